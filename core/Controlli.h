@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+enum class Icona { Stop, Esclamazione, Informazione };
+enum class Campo { H, L, W, Indice };
+
+// The first rule a typed number broke, with everything the screen needs to
+// report it.
+struct RegolaFallita
+{
+    QString messaggio;
+    QString titolo;
+    Icona icona;
+    Campo campo;
+    bool seleziona; // select the field's whole text after the message
+
+    friend bool operator==(const RegolaFallita&, const RegolaFallita&) = default;
+};
+
+std::optional<RegolaFallita> ControllaDimensioni(QStringView h, QStringView l, QStringView w);
+
+struct ControlloIndice
+{
+    std::optional<RegolaFallita> errore;
+    double valore = 0.0; // meaningful only without errore
+};
+ControlloIndice ControllaIndice(QStringView testo);

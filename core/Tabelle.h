@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The fixed tables of the procedure, with their texts as the screens show them.
+
+enum class Posizione { Option1, Option2, Option3, Option4 };
+
+struct OpzionePosizione
+{
+    Posizione id;
+    const char* nome; // objectName of the option button
+    QString didascalia;
+    double coeff;
+};
+const std::array<OpzionePosizione, 4>& OpzioniPosizione();
+
+struct VoceTipo
+{
+    QString testo;
+    std::optional<QChar> classe; // none for the metal type
+};
+// The 17 types in the order of the step-4 list.
+const std::array<VoceTipo, 17>& TipiStruttura();
+QString TipoMetallico(); // "Strutture metalliche all'aperto"
+QString TipoPredefinito(); // first item of the list
+
+// "Ridotto", "Ordinario", "Elevato".
+QStringList RischiIncendio();
+QString RischioPredefinito(); // "Ordinario"
+
+enum class OpzioneMetallica { OptA, OptB, OptC, OptD, OptE };
+struct VoceMetallica
+{
+    OpzioneMetallica id;
+    const char* nome;
+    QString didascalia;
+    bool esenzione;
+    std::optional<double> na; // for OptD and OptE
+};
+const std::array<VoceMetallica, 5>& OpzioniMetalliche();
+
+// The verdict texts of the results screen.
+QString TestoNessunaProtezione();
+QString TestoAttenzione();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The one assessment record of a run. Each wizard step overwrites its own
+// fields; going back never clears anything.
+struct Valutazione
+{
+    float H = 0.0f;
+    float L = 0.0f;
+    float W = 0.0f;
+    double AreaEquivalente = 0.0;
+    std::optional<double> CoeffPosizione;
+    QString DescrPosizione;
+    std::optional<double> Indice;
+    QString Stato;
+    QString Provincia;
+    QString Comune;
+    std::optional<QString> Nd;
+    QString Classe;
+    std::optional<QString> Na;
+    QString Tipo;
+    QString RischioIncendio;
+    QString Tecnico;
+    QString Cliente;
+
+    // Nd as step 3 computed it; step 4 restores Nd from here on every pass,
+    // so a metal exemption's "0" never outlives its own result.
+    std::optional<QString> NdPasso3;
+
+    friend bool operator==(const Valutazione&, const Valutazione&) = default;
+};

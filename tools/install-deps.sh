@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the program and the tests need.
+# Does nothing when they are all present already.
+set -euo pipefail
+
+PACKAGES=(
+    # build
+    cmake ninja-build g++ make pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-svg-dev
+    libqt6sql6-sqlite libsqlite3-dev sqlite3 libbenchmark-dev
+    # run: report fonts and the Italian standard dialogs
+    fonts-liberation fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
+    # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
+    xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
+    desktop-file-utils appstream dpkg-dev file
+    # fuzzing and sanitizers
+    clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

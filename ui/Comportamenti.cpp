@@ -1,0 +1,78 @@
+#include "Comportamenti.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+CursoreOccupato::CursoreOccupato(QWidget* schermo) : m_schermo(schermo)
+{
+    if (m_schermo) {
+        m_schermo->setCursor(Qt::WaitCursor);
+    }
+}
+
+CursoreOccupato::~CursoreOccupato()
+{
+    if (m_schermo) {
+        m_schermo->unsetCursor();
+    }
+}
+
+CatenaInvio::CatenaInvio(std::vector<QWidget*> catena, QObject* parent) : QObject(parent), m_catena(std::move(catena))
+{
+    for (std::size_t i = 0; i + 1 < m_catena.size(); ++i) {
+        m_catena[i]->installEventFilter(this);
+        // An editable combo box gets its keys in its line edit.
+        if (auto* combo = qobject_cast<QComboBox*>(m_catena[i]); combo && combo->lineEdit()) {
+            combo->lineEdit()->installEventFilter(this);
+        }
+    }
+}
+
+bool CatenaInvio::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) {
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < m_catena.size(); ++i) {
+        QWidget* campo = m_catena[i];
+        auto* combo = qobject_cast<QComboBox*>(campo);
+        if (oggetto == campo || (combo && oggetto == combo->lineEdit())) {
+            m_catena[i + 1]->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento)
+{
+    bottone->setText(QString());
+    bottone->setIcon(QIcon(figura));
+    bottone->setIconSize(QSize(32, 32));
+    bottone->setToolTip(suggerimento);
+    bottone->setAccessibleName(suggerimento);
+    if (auto* push = qobject_cast<QPushButton*>(bottone)) {
+        push->setAutoDefault(false);
+        push->setDefault(false);
+    }
+}
+
+void RiportaFuoco(QWidget* campo, bool seleziona)
+{
+    campo->setFocus(Qt::OtherFocusReason);
+    QLineEdit* testo = qobject_cast<QLineEdit*>(campo);
+    if (auto* combo = qobject_cast<QComboBox*>(campo)) {
+        testo = combo->lineEdit();
+    }
+    if (testo && seleziona) {
+        testo->setCursorPosition(0);
+        testo->selectAll();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+// Busy pointer on one screen for the life of the object.
+class CursoreOccupato final
+{
+public:
+    explicit CursoreOccupato(QWidget* schermo);
+    ~CursoreOccupato();
+    CursoreOccupato(const CursoreOccupato&) = delete;
+    CursoreOccupato& operator=(const CursoreOccupato&) = delete;
+
+private:
+    QPointer<QWidget> m_schermo;
+};
+
+// Enter (or keypad Enter) in a field of the chain moves the focus to the next
+// control and does nothing else.
+class CatenaInvio final : public QObject
+{
+    Q_OBJECT
+
+public:
+    CatenaInvio(std::vector<QWidget*> catena, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    std::vector<QWidget*> m_catena;
+};
+
+// A picture button: icon only, tooltip and accessible name, never default.
+void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento);
+
+// Focus to a field after a refused value, optionally with its whole text selected.
+void RiportaFuoco(QWidget* campo, bool seleziona);

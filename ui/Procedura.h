@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Valutazione.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class Messaggi;
+class QWidget;
+
+enum class Schermata { Copy, Info, Dimensioni, Posiz, Comuni, Comuni2, Tipo, Risultato, Stampa };
+
+// Close the current screen first and then open the next, or the other way round.
+enum class Ordine { ChiudiPoiApri, ApriPoiChiudi };
+
+// What the screens need from outside the record.
+struct Ambiente
+{
+    QString percorsoArchivio; // full path of "Comuni.flg"
+};
+
+// The wizard shell: owns which screen is open and switches between them.
+// Exactly one screen is open outside a switch; the program ends only through
+// Termina (exit buttons, or the close box of the open screen).
+class Procedura final : public QObject
+{
+    Q_OBJECT
+
+public:
+    Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente, QObject* parent = nullptr);
+    ~Procedura() override;
+
+    void Avvia();
+    void Passa(Schermata prossima, Ordine ordine);
+    void Termina();
+
+    Valutazione& Record() { return m_record; }
+    Messaggi& Avvisi() { return m_messaggi; }
+    const Ambiente& Contesto() const { return m_ambiente; }
+
+    QWidget* Aperta() const { return m_aperta; }
+    std::optional<Schermata> Corrente() const { return m_corrente; }
+    bool Terminata() const { return m_terminata; }
+
+    // Called by a screen whose close box was used.
+    void ChiusuraDallUtente(QWidget* schermo);
+
+signals:
+    void terminata();
+    void schermataAperta(Schermata);
+
+private:
+    void Apri(Schermata s);
+    void Chiudi(QWidget* schermo);
+
+    Valutazione& m_record;
+    Messaggi& m_messaggi;
+    Ambiente m_ambiente;
+    QPointer<QWidget> m_aperta;
+    std::optional<Schermata> m_corrente;
+    bool m_terminata = false;
+};

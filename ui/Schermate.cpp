@@ -1,0 +1,36 @@
+#include "Schermate.h"
+
+#include "frmComuni.h"
+#include "frmComuni2.h"
+#include "frmCopy.h"
+#include "frmDimensioni.h"
+#include "frmInfo.h"
+#include "frmPosiz.h"
+#include "frmRisultato.h"
+#include "frmStampa.h"
+#include "frmTipo.h"
+
+QWidget* CreaSchermata(Schermata s, Procedura& procedura)
+{
+    switch (s) {
+    case Schermata::Copy:
+        return new frmCopy(procedura);
+    case Schermata::Info:
+        return new frmInfo(procedura);
+    case Schermata::Dimensioni:
+        return new frmDimensioni(procedura);
+    case Schermata::Posiz:
+        return new frmPosiz(procedura);
+    case Schermata::Comuni:
+        return new frmComuni(procedura);
+    case Schermata::Comuni2:
+        return new frmComuni2(procedura);
+    case Schermata::Tipo:
+        return new frmTipo(procedura);
+    case Schermata::Risultato:
+        return new frmRisultato(procedura);
+    case Schermata::Stampa:
+        return new frmStampa(procedura);
+    }
+    return nullptr;
+}
