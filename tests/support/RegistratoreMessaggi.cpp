@@ -1,0 +1,11 @@
+#include "RegistratoreMessaggi.h"
+
+#include <QWidget>
+
+void RegistratoreMessaggi::Mostra(QWidget* finestra, Icona icona, const QString& titolo, const QString& testo)
+{
+    voci.append({icona, titolo, testo, finestra ? finestra->objectName() : QString()});
+    if (allaChiamata) {
+        allaChiamata(voci.last());
+    }
+}

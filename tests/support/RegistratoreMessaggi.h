@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Messaggi.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Records every message box instead of showing it; an optional hook runs at
+// each call (while the box would be open).
+class RegistratoreMessaggi final : public Messaggi
+{
+public:
+    struct Voce
+    {
+        Icona icona;
+        QString titolo;
+        QString testo;
+        QString finestra; // objectName of the screen that showed it
+    };
+
+    void Mostra(QWidget* finestra, Icona icona, const QString& titolo, const QString& testo) override;
+
+    QList<Voce> voci;
+    std::function<void(const Voce&)> allaChiamata;
+};
