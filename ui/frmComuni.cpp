@@ -1,8 +1,248 @@
 #include "frmComuni.h"
 
-frmComuni::frmComuni(Procedura& procedura) : Schermo(procedura)
+#include "ArchivioComuni.h"
+#include "Calcolo.h"
+#include "Carattere.h"
+#include "CatalogoTerritorio.h"
+#include "Comportamenti.h"
+#include "Messaggi.h"
+#include "Numeri.h"
+#include "Procedura.h"
+#include "SceltaModificabile.h"
+#include "ui_frmComuni.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString kDatoMancante = QStringLiteral("Dato mancante");
+const QString kSelezionare = QStringLiteral("Selezionare il comune di appartenenza");
+const QString kNonInArchivio = QStringLiteral("\"Comune non in archivio\"");
+
+void Riempi(QComboBox* scelta, const SceltaTerritorio& contenuto)
 {
-    setObjectName(QStringLiteral("frmComuni"));
-    setWindowTitle(QStringLiteral("Passo 3 di 4: Selezione del comune dove è posizionata la struttura"));
-    FissaDimensioni(400, 300);
+    scelta->clear();
+    for (const QString& voce : contenuto.voci) {
+        AggiungiOrdinato(scelta, voce);
+    }
+    MostraTesto(scelta, contenuto.mostrata);
+}
+
+} // namespace
+
+frmComuni::frmComuni(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmComuni>())
+{
+    m_ui->setupUi(this);
+
+    ImpostaCarattere(m_ui->Frame2, 8.25, true);
+    m_ui->Frame2->setStyleSheet(QStringLiteral("QGroupBox::title { color: #ff0000; }"));
+    ImpostaCarattere(m_ui->Frame1, 8.25, true);
+    for (QWidget* w : {m_ui->Label9, m_ui->Label3}) {
+        ImpostaCarattere(w, 9.75);
+    }
+    for (QWidget* w : {m_ui->Label2, m_ui->Label1, m_ui->Label5}) {
+        ImpostaCarattere(w, 8.25, true);
+    }
+    ImpostaCarattere(m_ui->Label10, 9.75, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->cmbStato, m_ui->cmbRegione, m_ui->cmbComuni,
+                                                      m_ui->LstComuni}) {
+        ImpostaCarattere(w, 8.25);
+    }
+
+    // The designed contents: the states in catalogue order, then what choosing
+    // "ITALIA" shows.
+    for (QComboBox* scelta : {m_ui->cmbStato, m_ui->cmbRegione, m_ui->cmbComuni}) {
+        PreparaScelta(scelta);
+    }
+    m_ui->cmbStato->addItems(StatiCatalogo());
+    MostraTesto(m_ui->cmbStato, QStringLiteral("ITALIA"));
+    if (const auto italia = RegioniDelloStato(QStringLiteral("ITALIA"))) {
+        Riempi(m_ui->cmbRegione, italia->regioni);
+        Riempi(m_ui->cmbComuni, italia->province);
+    }
+
+    m_ui->LstComuni->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->LstComuni->setSortingEnabled(false);
+
+    PreparaBottone(m_ui->cmdOption, QStringLiteral(":/folgo10/compasso.png"),
+                   QStringLiteral("Comune non in archivio"));
+    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
+    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+
+    connect(m_ui->cmbStato, &QComboBox::activated, this, &frmComuni::cmbStato_Click);
+    connect(m_ui->cmbRegione, &QComboBox::activated, this, &frmComuni::cmbRegione_Click);
+    connect(m_ui->cmbComuni, &QComboBox::activated, this, &frmComuni::cmbComuni_Click);
+    connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmComuni::cmdAvanti_Click);
+    connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmComuni::cmdIndietro_Click);
+    connect(m_ui->cmdOption, &QPushButton::clicked, this, &frmComuni::cmdOption_Click);
+
+    FissaDimensioni(471, 399);
+    Form_Load();
+}
+
+frmComuni::~frmComuni() = default;
+
+void frmComuni::Form_Load()
+{
+    CursoreOccupato occupato(this);
+    m_archivio = std::make_unique<ArchivioComuni>(m_procedura.Contesto().percorsoArchivio);
+    if (auto errore = m_archivio->Apri()) {
+        m_erroreApertura = errore;
+        return;
+    }
+    m_erroreApertura = RiempiElencoComuni();
+}
+
+void frmComuni::showEvent(QShowEvent* e)
+{
+    Schermo::showEvent(e);
+    // A message box needs the screen on display behind it: a failure met while
+    // opening is reported once the opening work and the show are over.
+    if (m_erroreApertura) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_erroreApertura || !isVisible()) {
+                return;
+            }
+            const QString errore = *m_erroreApertura;
+            m_erroreApertura.reset();
+            MostraErroreArchivio(errore);
+        });
+    }
+}
+
+void frmComuni::MostraErroreArchivio(const QString& errore)
+{
+    m_procedura.Avvisi().Mostra(
+        this, Icona::Stop, QStringLiteral("Errore"),
+        errore + QStringLiteral("\nÈ possibile indicare il comune e la densità di fulmini con ") +
+            kNonInArchivio + QStringLiteral("."));
+}
+
+std::optional<QString> frmComuni::RiempiElencoComuni()
+{
+    CursoreOccupato occupato(this);
+    QListWidget* elenco = m_ui->LstComuni;
+    elenco->clear();
+    if (!m_archivio || !m_archivio->Aperto()) {
+        // Already reported when the screen opened.
+        return std::nullopt;
+    }
+    const ArchivioComuni::Elenco risultato = m_archivio->ElencaComuni(
+        m_ui->cmbStato->currentText(), m_ui->cmbRegione->currentText(), m_ui->cmbComuni->currentText());
+    if (risultato.errore) {
+        return risultato.errore;
+    }
+    elenco->addItems(risultato.comuni);
+    // A province whose list is shorter than its preselected row gets no selection.
+    const std::optional<int> riga = RigaPreselezionata(m_ui->cmbComuni->currentText());
+    if (riga && *riga >= 0 && *riga < elenco->count()) {
+        elenco->setCurrentRow(*riga);
+        elenco->scrollToItem(elenco->item(*riga));
+    }
+    return std::nullopt;
+}
+
+void frmComuni::cmbStato_Click()
+{
+    if (const auto cambio = RegioniDelloStato(m_ui->cmbStato->currentText())) {
+        Riempi(m_ui->cmbRegione, cambio->regioni);
+        Riempi(m_ui->cmbComuni, cambio->province);
+    }
+    if (const auto errore = RiempiElencoComuni()) {
+        MostraErroreArchivio(*errore);
+    }
+}
+
+void frmComuni::cmbRegione_Click()
+{
+    if (const auto province = ProvinceDellaRegione(m_ui->cmbRegione->currentText())) {
+        Riempi(m_ui->cmbComuni, *province);
+    }
+    if (const auto errore = RiempiElencoComuni()) {
+        MostraErroreArchivio(*errore);
+    }
+}
+
+void frmComuni::cmbComuni_Click()
+{
+    if (const auto errore = RiempiElencoComuni()) {
+        MostraErroreArchivio(*errore);
+    }
+}
+
+void frmComuni::cmdAvanti_Click()
+{
+    Messaggi& avvisi = m_procedura.Avvisi();
+    const QList<QListWidgetItem*> scelti = m_ui->LstComuni->selectedItems();
+    if (scelti.isEmpty()) {
+        avvisi.Mostra(this, Icona::Esclamazione, kDatoMancante,
+                      QStringLiteral("Selezionare il comune di appartenenza nell'elenco dei comuni"));
+        return;
+    }
+    const QString comune = scelti.first()->text();
+    Valutazione& v = m_procedura.Record();
+
+    ArchivioComuni::Densita densita;
+    bool trovata = false;
+    {
+        CursoreOccupato occupato(this);
+        if (m_archivio && m_archivio->Aperto()) {
+            densita = m_archivio->LeggiIndice(comune);
+        } else {
+            densita.esito = ArchivioComuni::Densita::Esito::Errore;
+            densita.errore = QStringLiteral("L'archivio dei comuni non è disponibile.");
+        }
+        trovata = densita.esito == ArchivioComuni::Densita::Esito::Trovata && densita.valore != 0.0;
+        if (trovata) {
+            v.Indice = densita.valore;
+            avvisi.Mostra(this, Icona::Informazione, QStringLiteral("Selezione corretta"),
+                          QStringLiteral("Per il comune ") + comune + QStringLiteral(" si hanno ") +
+                              TestoGenerale(densita.valore) + QStringLiteral(" fulmini all'anno al km²."));
+        } else if (densita.esito != ArchivioComuni::Densita::Esito::Errore) {
+            // Nothing usable was read: Indice holds no value rather than an
+            // earlier municipality's density.
+            v.Indice.reset();
+        }
+        m_ui->cmdAvanti->setFocus(Qt::OtherFocusReason);
+    }
+
+    switch (densita.esito) {
+    case ArchivioComuni::Densita::Esito::Errore:
+        avvisi.Mostra(this, Icona::Stop, QStringLiteral("Errore"), densita.errore);
+        return;
+    case ArchivioComuni::Densita::Esito::NonTrovato:
+        avvisi.Mostra(this, Icona::Esclamazione, kDatoMancante,
+                      kSelezionare + QStringLiteral("\nIl comune ") + comune +
+                          QStringLiteral(" non è presente nell'archivio: è possibile indicarlo con ") +
+                          kNonInArchivio + QStringLiteral("."));
+        return;
+    case ArchivioComuni::Densita::Esito::Mancante:
+    case ArchivioComuni::Densita::Esito::Trovata:
+        if (!trovata) {
+            avvisi.Mostra(
+                this, Icona::Esclamazione, kDatoMancante,
+                kSelezionare +
+                    QStringLiteral("\nL'archivio non contiene la densità di fulmini a terra per questo "
+                                   "comune: è possibile indicarla con ") +
+                    kNonInArchivio + QStringLiteral("."));
+            return;
+        }
+        break;
+    }
+
+    v.Stato = m_ui->cmbStato->currentText();
+    v.Comune = comune;
+    v.Provincia = m_ui->cmbComuni->currentText();
+    CalcolaNd(v);
+    m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
+}
+
+void frmComuni::cmdIndietro_Click()
+{
+    m_procedura.Passa(Schermata::Posiz, Ordine::ChiudiPoiApri);
+}
+
+void frmComuni::cmdOption_Click()
+{
+    m_procedura.Passa(Schermata::Comuni2, Ordine::ChiudiPoiApri);
 }

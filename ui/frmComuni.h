@@ -2,11 +2,43 @@
 
 #include "Schermo.h"
 
-// Placeholder until the screen's design lands.
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class frmComuni;
+}
+class ArchivioComuni;
+
+// Step 3 from the municipality database: state, region and province choosers,
+// the municipalities of the province, and the density of the chosen one.
 class frmComuni final : public Schermo
 {
     Q_OBJECT
 
 public:
     explicit frmComuni(Procedura& procedura);
+    ~frmComuni() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Form_Load();
+    // Refills the list from the choosers' texts; a database failure comes back as its message.
+    std::optional<QString> RiempiElencoComuni();
+    void cmbStato_Click();
+    void cmbRegione_Click();
+    void cmbComuni_Click();
+    void cmdAvanti_Click();
+    void cmdIndietro_Click();
+    void cmdOption_Click();
+    void MostraErroreArchivio(const QString& errore);
+
+    std::unique_ptr<Ui::frmComuni> m_ui;
+    // The list connection (the data source), held for the screen's whole life.
+    std::unique_ptr<ArchivioComuni> m_archivio;
+    // A failure met while the screen was being built, shown once it is on screen.
+    std::optional<QString> m_erroreApertura;
 };

@@ -1,8 +1,116 @@
 #include "frmComuni2.h"
 
-frmComuni2::frmComuni2(Procedura& procedura) : Schermo(procedura)
+#include "Calcolo.h"
+#include "Carattere.h"
+#include "Comportamenti.h"
+#include "Controlli.h"
+#include "Messaggi.h"
+#include "Procedura.h"
+#include "SceltaModificabile.h"
+#include "ui_frmComuni2.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+
+frmComuni2::frmComuni2(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmComuni2>())
 {
-    setObjectName(QStringLiteral("frmComuni2"));
-    setWindowTitle(QStringLiteral("Passo 3 di 4: Scelta personalizzata del comune"));
-    FissaDimensioni(400, 300);
+    m_ui->setupUi(this);
+
+    ImpostaCarattere(m_ui->Label2, 9.75);
+    for (QWidget* w : {m_ui->Label7, m_ui->Label4, m_ui->Label6, m_ui->Label8}) {
+        ImpostaCarattere(w, 8.25, true);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->txtStatoPers, m_ui->txtProvinciaPers,
+                                                      m_ui->txtComunePers, m_ui->txtIndicePers}) {
+        ImpostaCarattere(w, 8.25);
+    }
+
+    PreparaScelta(m_ui->txtIndicePers);
+    MostraTesto(m_ui->txtIndicePers, QStringLiteral("2,5"));
+
+    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
+    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+
+    new CatenaInvio({m_ui->txtStatoPers, m_ui->txtProvinciaPers, m_ui->txtComunePers, m_ui->txtIndicePers,
+                     m_ui->cmdAvanti},
+                    this);
+    m_ui->txtStatoPers->installEventFilter(this);
+
+    connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmComuni2::cmdAvanti_Click);
+    connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmComuni2::cmdIndietro_Click);
+
+    FissaDimensioni(474, 285);
+}
+
+frmComuni2::~frmComuni2() = default;
+
+bool frmComuni2::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_ui->txtStatoPers && evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason) {
+        txtStatoPers_GotFocus();
+    }
+    return Schermo::eventFilter(oggetto, evento);
+}
+
+void frmComuni2::txtStatoPers_GotFocus()
+{
+    m_ui->txtStatoPers->selectAll();
+    // A mouse click places the cursor after the focus arrives; select again
+    // once the click has been handled.
+    QTimer::singleShot(0, m_ui->txtStatoPers, [campo = m_ui->txtStatoPers] {
+        if (campo->hasFocus()) {
+            campo->selectAll();
+        }
+    });
+}
+
+void frmComuni2::cmdAvanti_Click()
+{
+    Messaggi& avvisi = m_procedura.Avvisi();
+    struct Obbligatorio
+    {
+        QWidget* campo;
+        QString testo;
+        QString messaggio;
+    };
+    const Obbligatorio obbligatori[] = {
+        {m_ui->txtStatoPers, m_ui->txtStatoPers->text(),
+         QStringLiteral("Indicare lo Stato in cui si trova il comune scelto")},
+        {m_ui->txtProvinciaPers, m_ui->txtProvinciaPers->text(),
+         QStringLiteral("Indicare la provincia in cui si trova il comune scelto")},
+        {m_ui->txtComunePers, m_ui->txtComunePers->text(),
+         QStringLiteral("Indicare il comune in cui è ubicata la struttura")},
+        {m_ui->txtIndicePers, m_ui->txtIndicePers->currentText(),
+         QStringLiteral("Indicare il coefficiente relativo al comune scelto")},
+    };
+    // Only a text with no characters at all is empty: blanks pass.
+    for (const Obbligatorio& voce : obbligatori) {
+        if (voce.testo.isEmpty()) {
+            avvisi.Mostra(this, Icona::Esclamazione, QStringLiteral("Dato mancante"), voce.messaggio);
+            RiportaFuoco(voce.campo, false);
+            return;
+        }
+    }
+
+    const ControlloIndice controllo = ControllaIndice(m_ui->txtIndicePers->currentText());
+    if (controllo.errore) {
+        const RegolaFallita& regola = *controllo.errore;
+        avvisi.Mostra(this, regola.icona, regola.titolo, regola.messaggio);
+        RiportaFuoco(m_ui->txtIndicePers, regola.seleziona);
+        return;
+    }
+
+    Valutazione& v = m_procedura.Record();
+    v.Indice = static_cast<double>(static_cast<float>(controllo.valore));
+    v.Stato = m_ui->txtStatoPers->text();
+    v.Comune = m_ui->txtComunePers->text();
+    v.Provincia = m_ui->txtProvinciaPers->text();
+    CalcolaNd(v);
+    m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
+}
+
+void frmComuni2::cmdIndietro_Click()
+{
+    m_procedura.Passa(Schermata::Comuni, Ordine::ChiudiPoiApri);
 }

@@ -1,8 +1,96 @@
 #include "frmRisultato.h"
 
-frmRisultato::frmRisultato(Procedura& procedura) : Schermo(procedura)
+#include "Calcolo.h"
+#include "Carattere.h"
+#include "Comportamenti.h"
+#include "Numeri.h"
+#include "Procedura.h"
+#include "ui_frmRisultato.h"
+
+namespace {
+
+QString Oppure(const std::optional<QString>& testo)
 {
-    setObjectName(QStringLiteral("frmRisultato"));
-    setWindowTitle(QStringLiteral("Risultati"));
-    FissaDimensioni(400, 300);
+    return testo.value_or(QString());
+}
+
+} // namespace
+
+frmRisultato::frmRisultato(Procedura& procedura)
+    : Schermo(procedura), m_ui(std::make_unique<Ui::frmRisultato>())
+{
+    m_ui->setupUi(this);
+
+    using Gruppo = std::initializer_list<QWidget*>;
+    for (QWidget* w :
+         Gruppo{m_ui->Frame2, m_ui->Frame4, m_ui->lblStruttura, m_ui->lblAltezza, m_ui->lblLunghezza,
+                m_ui->lblLarghezza, m_ui->lblStato, m_ui->lblPosizione, m_ui->lblRischio, m_ui->Label2}) {
+        ImpostaCarattere(w, 8.25);
+    }
+    for (QWidget* w : Gruppo{m_ui->Frame3, m_ui->Label3, m_ui->lbl1, m_ui->lblNa, m_ui->lblN, m_ui->lblNd}) {
+        ImpostaCarattere(w, 8.25, true);
+    }
+    ImpostaCarattere(m_ui->Frame1, 9.75, true);
+    ImpostaCarattere(m_ui->Label1, 9.75, true);
+
+    PreparaBottone(m_ui->cmdHome, QStringLiteral(":/folgo10/home.png"), QStringLiteral("Torna al passo 1/4"));
+    PreparaBottone(m_ui->cmdStampa, QStringLiteral(":/folgo10/stampa.png"), QStringLiteral("Stampa "));
+    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
+    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/uscita.png"),
+                   QStringLiteral("Uscita dal programma"));
+
+    connect(m_ui->cmdHome, &QPushButton::clicked, this, &frmRisultato::cmdHome_Click);
+    connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmRisultato::cmdIndietro_Click);
+    connect(m_ui->cmdStampa, &QPushButton::clicked, this, &frmRisultato::cmdStampa_Click);
+    connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmRisultato::cmdAvanti_Click);
+
+    ComponiTesti();
+    FissaDimensioni(552, 415);
+}
+
+frmRisultato::~frmRisultato() = default;
+
+void frmRisultato::ComponiTesti()
+{
+    const Valutazione& v = m_procedura.Record();
+    auto aggiungi = [](QLabel* etichetta, const QString& coda) {
+        etichetta->setText(etichetta->text() + coda);
+    };
+
+    aggiungi(m_ui->lblStruttura, v.Tipo);
+    aggiungi(m_ui->lblAltezza, TestoBreve(v.H) + QStringLiteral(" m"));
+    aggiungi(m_ui->lblLunghezza, TestoBreve(v.L) + QStringLiteral(" m"));
+    aggiungi(m_ui->lblLarghezza, TestoBreve(v.W) + QStringLiteral(" m"));
+    aggiungi(m_ui->lblStato, v.Comune + QStringLiteral(" della provincia di ") + v.Provincia);
+    aggiungi(m_ui->lblPosizione, v.DescrPosizione);
+    aggiungi(m_ui->lblRischio, v.RischioIncendio);
+    aggiungi(m_ui->lblNa, Oppure(v.Na) + QStringLiteral(" fulmini/anno"));
+    aggiungi(m_ui->lblNd, Oppure(v.Nd) + QStringLiteral(" fulmini/anno"));
+    m_ui->Label1->setText(TestoEsito(v));
+
+    // These grow to the right with their text.
+    for (QLabel* etichetta : {m_ui->lblAltezza, m_ui->lblLunghezza, m_ui->lblLarghezza, m_ui->lbl1,
+                              m_ui->lblNa, m_ui->lblN, m_ui->lblNd}) {
+        etichetta->adjustSize();
+    }
+}
+
+void frmRisultato::cmdHome_Click()
+{
+    m_procedura.Passa(Schermata::Dimensioni, Ordine::ChiudiPoiApri);
+}
+
+void frmRisultato::cmdIndietro_Click()
+{
+    m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
+}
+
+void frmRisultato::cmdStampa_Click()
+{
+    m_procedura.Passa(Schermata::Stampa, Ordine::ApriPoiChiudi);
+}
+
+void frmRisultato::cmdAvanti_Click()
+{
+    m_procedura.Termina();
 }

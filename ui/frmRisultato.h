@@ -2,11 +2,28 @@
 
 #include "Schermo.h"
 
-// Placeholder until the screen's design lands.
+#include <memory>
+
+namespace Ui {
+class frmRisultato;
+}
+
+// Results: the summary of the record, Na and Nd, and the verdict. Reads the
+// record only.
 class frmRisultato final : public Schermo
 {
     Q_OBJECT
 
 public:
     explicit frmRisultato(Procedura& procedura);
+    ~frmRisultato() override;
+
+private:
+    void ComponiTesti();
+    void cmdHome_Click();
+    void cmdIndietro_Click();
+    void cmdStampa_Click();
+    void cmdAvanti_Click();
+
+    std::unique_ptr<Ui::frmRisultato> m_ui;
 };

@@ -1,8 +1,107 @@
 #include "frmTipo.h"
 
-frmTipo::frmTipo(Procedura& procedura) : Schermo(procedura)
+#include "Calcolo.h"
+#include "Carattere.h"
+#include "Comportamenti.h"
+#include "Messaggi.h"
+#include "Procedura.h"
+#include "SceltaModificabile.h"
+#include "ui_frmTipo.h"
+
+#include <QApplication>
+
+frmTipo::frmTipo(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmTipo>())
 {
-    setObjectName(QStringLiteral("frmTipo"));
-    setWindowTitle(QStringLiteral("Passo 4 di 4: Selezione del tipo di struttura"));
-    FissaDimensioni(400, 300);
+    m_ui->setupUi(this);
+
+    PreparaScelta(m_ui->cmbRischioInc);
+    m_ui->cmbRischioInc->addItems(RischiIncendio());
+    MostraTesto(m_ui->cmbRischioInc, RischioPredefinito());
+
+    PreparaScelta(m_ui->cmbTipo);
+    for (const VoceTipo& voce : TipiStruttura()) {
+        m_ui->cmbTipo->addItem(voce.testo);
+    }
+    MostraTesto(m_ui->cmbTipo, TipoPredefinito());
+
+    ImpostaCarattere(m_ui->Frame1, 8.25, true);
+    m_ui->Frame1->setStyleSheet(QStringLiteral("QGroupBox::title { color: #ff0000; }"));
+    // The caption alone is bold; the warning keeps the default font.
+    QFont normale = QApplication::font();
+    normale.setBold(false);
+    m_ui->Label1->setFont(normale);
+
+    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
+    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+
+    AbilitaMetallo(false);
+
+    connect(m_ui->cmbTipo, &QComboBox::activated, this, &frmTipo::cmbTipo_Click);
+    connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmTipo::cmdAvanti_Click);
+    connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmTipo::cmdIndietro_Click);
+
+    FissaDimensioni(445, 386);
+}
+
+frmTipo::~frmTipo() = default;
+
+void frmTipo::AbilitaMetallo(bool abilita)
+{
+    m_ui->Frame2->setEnabled(abilita);
+    for (QRadioButton* opzione : {m_ui->OptA, m_ui->OptB, m_ui->OptC, m_ui->OptD, m_ui->OptE}) {
+        opzione->setEnabled(abilita);
+    }
+}
+
+OpzioneMetallica frmTipo::OpzioneScelta() const
+{
+    if (m_ui->OptB->isChecked()) {
+        return OpzioneMetallica::OptB;
+    }
+    if (m_ui->OptC->isChecked()) {
+        return OpzioneMetallica::OptC;
+    }
+    if (m_ui->OptD->isChecked()) {
+        return OpzioneMetallica::OptD;
+    }
+    if (m_ui->OptE->isChecked()) {
+        return OpzioneMetallica::OptE;
+    }
+    return OpzioneMetallica::OptA;
+}
+
+void frmTipo::cmbTipo_Click()
+{
+    // Only a pick from the list switches the metal frame; typed text does not.
+    AbilitaMetallo(m_ui->cmbTipo->currentText() == TipoMetallico());
+}
+
+void frmTipo::cmdAvanti_Click()
+{
+    const EsitoTipo esito = ValutaTipo(m_procedura.Record(), m_ui->cmbTipo->currentText(),
+                                       m_ui->cmbRischioInc->currentText(), OpzioneScelta());
+    switch (esito) {
+    case EsitoTipo::TipoInesistente:
+        m_procedura.Avvisi().Mostra(this, Icona::Stop, QStringLiteral("Opzione errata"),
+                                    MessaggioTipo(esito));
+        MostraTesto(m_ui->cmbTipo, TipoPredefinito());
+        AbilitaMetallo(false);
+        return;
+    case EsitoTipo::RischioInesistente:
+        m_procedura.Avvisi().Mostra(this, Icona::Stop, QStringLiteral("Opzione errata"),
+                                    MessaggioTipo(esito));
+        MostraTesto(m_ui->cmbRischioInc, RischioPredefinito());
+        return;
+    case EsitoTipo::Esenzione:
+        m_procedura.Passa(Schermata::Risultato, Ordine::ApriPoiChiudi);
+        return;
+    case EsitoTipo::Accettato:
+        m_procedura.Passa(Schermata::Risultato, Ordine::ChiudiPoiApri);
+        return;
+    }
+}
+
+void frmTipo::cmdIndietro_Click()
+{
+    m_procedura.Passa(Schermata::Comuni, Ordine::ChiudiPoiApri);
 }

@@ -1,12 +1,31 @@
 #pragma once
 
 #include "Schermo.h"
+#include "Tabelle.h"
 
-// Placeholder until the screen's design lands.
+#include <memory>
+
+namespace Ui {
+class frmTipo;
+}
+class QRadioButton;
+
+// Step 4: structure type, fire risk and, for a metal structure in the open,
+// the people and soil around it.
 class frmTipo final : public Schermo
 {
     Q_OBJECT
 
 public:
     explicit frmTipo(Procedura& procedura);
+    ~frmTipo() override;
+
+private:
+    void cmbTipo_Click();
+    void cmdAvanti_Click();
+    void cmdIndietro_Click();
+    void AbilitaMetallo(bool abilita);
+    OpzioneMetallica OpzioneScelta() const;
+
+    std::unique_ptr<Ui::frmTipo> m_ui;
 };
