@@ -12,7 +12,7 @@ PACKAGES=(
     fonts-liberation fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
     xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file x11-utils
     # fuzzing and sanitizers
     clang libclang-rt-14-dev
 )

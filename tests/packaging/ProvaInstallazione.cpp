@@ -1,0 +1,150 @@
+// Copied into <root>/usr/bin of an unpacked package, beside the installed
+// folgo10, and run from there: it proves that the installed layout resolves the
+// municipality database and that the wizard runs on it.
+#include "ArchivioComuni.h"
+#include "Avvio.h"
+#include "CatalogoTerritorio.h"
+#include "Procedura.h"
+#include "RegistratoreMessaggi.h"
+#include "Valutazione.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+class ProvaInstallazione final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void archivioNellaCartellaDati();
+    void ogniProvinciaHaIComuni();
+    void procedura_data();
+    void procedura();
+
+private:
+    static QString PercorsoAtteso();
+};
+
+QString ProvaInstallazione::PercorsoAtteso()
+{
+    const QDir dati(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/folgo10"));
+    return dati.absoluteFilePath(ArchivioComuni::NomeFile());
+}
+
+void ProvaInstallazione::archivioNellaCartellaDati()
+{
+    // Nothing beside the executable: the file must come from share/folgo10.
+    const QString accanto =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(ArchivioComuni::NomeFile());
+    QVERIFY2(!QFileInfo::exists(accanto), qPrintable(accanto));
+
+    const QFileInfo atteso(PercorsoAtteso());
+    QVERIFY2(atteso.isFile(), qPrintable(atteso.absoluteFilePath()));
+    QCOMPARE(QFileInfo(ArchivioComuni::PercorsoPredefinito()).canonicalFilePath(),
+             atteso.canonicalFilePath());
+}
+
+void ProvaInstallazione::ogniProvinciaHaIComuni()
+{
+    ArchivioComuni archivio(ArchivioComuni::PercorsoPredefinito());
+    const auto errore = archivio.Apri();
+    QVERIFY2(!errore, qPrintable(errore.value_or(QString())));
+
+    const QList<VoceProvincia> province = TutteLeProvince();
+    QVERIFY(!province.isEmpty());
+    for (const VoceProvincia& v : province) {
+        const ArchivioComuni::Elenco elenco = archivio.ElencaComuni(v.stato, v.regione, v.provincia);
+        QVERIFY2(!elenco.errore, qPrintable(elenco.errore.value_or(QString())));
+        // The preselected row must exist in the installed file.
+        QVERIFY2(
+            v.riga >= 0 && v.riga < elenco.comuni.size(),
+            qPrintable(
+                QStringLiteral("%1: riga %2 di %3").arg(v.provincia).arg(v.riga).arg(elenco.comuni.size())));
+    }
+}
+
+void ProvaInstallazione::procedura_data()
+{
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<QString>("regione");
+    QTest::addColumn<QString>("provincia");
+    // The location screen opens on this province.
+    QTest::newRow("provincia iniziale") << "ITALIA"
+                                        << "ABRUZZO"
+                                        << "L^AQUILA";
+}
+
+void ProvaInstallazione::procedura()
+{
+    QFETCH(QString, stato);
+    QFETCH(QString, regione);
+    QFETCH(QString, provincia);
+
+    Valutazione record;
+    RegistratoreMessaggi messaggi;
+    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito()});
+    procedura.Avvia();
+
+    // Clicks a button of the open screen; false when the screen has none of that name.
+    const auto premi = [&](const char* nome) {
+        QWidget* schermo = procedura.Aperta();
+        auto* pulsante = schermo ? schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome)) : nullptr;
+        if (!pulsante) {
+            return false;
+        }
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return true;
+    };
+    const auto aperta = [&]() { return procedura.Aperta() ? procedura.Aperta()->objectName() : QString(); };
+
+    QCOMPARE(aperta(), QStringLiteral("frmCopy"));
+    QVERIFY(premi("Command1"));
+    QCOMPARE(aperta(), QStringLiteral("frmInfo"));
+    QVERIFY(premi("cmdOk"));
+    QCOMPARE(aperta(), QStringLiteral("frmDimensioni"));
+
+    const struct
+    {
+        const char* campo;
+        const char* valore;
+    } dimensioni[] = {{"txtAlt", "10"}, {"txtLun", "20"}, {"txtLar", "15"}};
+    for (const auto& d : dimensioni) {
+        auto* campo = procedura.Aperta()->findChild<QLineEdit*>(QString::fromLatin1(d.campo));
+        QVERIFY2(campo, d.campo);
+        QTest::keyClicks(campo, QString::fromLatin1(d.valore));
+    }
+    QVERIFY(premi("cmdAvanti"));
+    QVERIFY2(messaggi.voci.isEmpty(), qPrintable(messaggi.voci.value(0).testo));
+    QCOMPARE(aperta(), QStringLiteral("frmPosiz"));
+    QVERIFY(premi("cmdAvanti"));
+    QCOMPARE(aperta(), QStringLiteral("frmComuni"));
+
+    // Step 3 lists the province from the installed database.
+    auto* lista = procedura.Aperta()->findChild<QAbstractItemView*>(QStringLiteral("LstComuni"));
+    QVERIFY(lista);
+    ArchivioComuni archivio(ArchivioComuni::PercorsoPredefinito());
+    QVERIFY(!archivio.Apri());
+    const ArchivioComuni::Elenco atteso = archivio.ElencaComuni(stato, regione, provincia);
+    QVERIFY(!atteso.comuni.isEmpty());
+    QCOMPARE(lista->model()->rowCount(), atteso.comuni.size());
+    QCOMPARE(lista->model()->index(0, 0).data().toString(), atteso.comuni.first());
+    QVERIFY2(messaggi.voci.isEmpty(), qPrintable(messaggi.voci.value(0).testo));
+
+    procedura.Termina();
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    PreparaApplicazione(app);
+    ProvaInstallazione prova;
+    return QTest::qExec(&prova, argc, argv);
+}
+
+#include "ProvaInstallazione.moc"

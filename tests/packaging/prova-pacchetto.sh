@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, checks its control data and
+# contents, unpacks it into a scratch root and starts what it installed.
+#   prova-pacchetto.sh BUILD_DIR PROVA_INSTALLAZIONE SCRATCH_DIR APP_ID
+set -euo pipefail
+
+build=$1
+prova=$2
+lavoro=$3
+id=$4
+
+falliti=0
+errore() {
+    echo "ERRORE: $*" >&2
+    falliti=$((falliti + 1))
+}
+
+rm -rf "$lavoro"
+mkdir -p "$lavoro/deb"
+root="$lavoro/root"
+
+# 1. The package, built from the same configuration as `make package`.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$lavoro/deb" >"$lavoro/cpack.log" 2>&1 || {
+    cat "$lavoro/cpack.log" >&2
+    echo "ERRORE: cpack failed" >&2
+    exit 1
+}
+shopt -s nullglob
+debs=("$lavoro"/deb/folgo10_*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "ERRORE: expected one folgo10_*.deb, found ${#debs[@]}" >&2; exit 1; }
+deb=${debs[0]}
+echo "pacchetto: $(basename "$deb")"
+
+# 2. Control data.
+[ "$(dpkg-deb -f "$deb" Package)" = folgo10 ] || errore "Package is not folgo10"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || errore "wrong Architecture"
+dipendenze=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $dipendenze"
+# Package names only: drop versions and split alternatives.
+nomi=$(echo "$dipendenze" | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | sort -u)
+for richiesto in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libstdc++6 \
+    libqt6sql6-sqlite fonts-liberation fonts-comic-neue qt6-translations-l10n; do
+    grep -qx -- "$richiesto" <<<"$nomi" || errore "Depends lacks $richiesto"
+done
+
+# 3. Contents.
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$lavoro/contenuto.txt"
+for percorso in /usr/bin/folgo10 /usr/share/folgo10/Comuni.flg \
+    "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"; do
+    grep -qx -- "$percorso" "$lavoro/contenuto.txt" || errore "package lacks $percorso"
+done
+grep -q "^/usr/share/icons/hicolor/.*/apps/$id\.\(png\|svg\)$" "$lavoro/contenuto.txt" ||
+    errore "package has no icon named $id"
+# Only the program, its data and desktop files: no test helpers or libraries.
+if grep -v -e '^/usr/bin/folgo10$' -e '^/usr/share/' -e '/$' "$lavoro/contenuto.txt" | grep -q .; then
+    errore "unexpected files: $(grep -v -e '^/usr/bin/folgo10$' -e '^/usr/share/' -e '/$' "$lavoro/contenuto.txt" | tr '\n' ' ')"
+fi
+
+# 4. Unpacked tree.
+dpkg -x "$deb" "$root"
+[ -x "$root/usr/bin/folgo10" ] || errore "usr/bin/folgo10 is not executable"
+if [ -f "$root/usr/share/folgo10/Comuni.flg" ]; then
+    [ "$(head -c 15 "$root/usr/share/folgo10/Comuni.flg")" = "SQLite format 3" ] ||
+        errore "Comuni.flg is not an SQLite database"
+fi
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || errore "installed .desktop is invalid"
+appstreamcli validate-tree --no-net "$root" || errore "installed tree fails AppStream validation"
+icona=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
+[ "$icona" = "$id" ] || errore "desktop Icon is '$icona', not $id"
+
+[ $falliti -eq 0 ] || { echo "$falliti check(s) failed" >&2; exit 1; }
+
+# 5. The installed layout resolves the database and runs the wizard on it:
+#    a test build of the same screens, placed beside the installed program.
+cp "$prova" "$root/usr/bin/folgo10-prova-installazione"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/folgo10-prova-installazione" || errore "prova-installazione failed"
+rm -f "$root/usr/bin/folgo10-prova-installazione"
+
+# 6. The installed program itself on a real X server: its first window must
+#    appear and the program must still be running a moment later.
+cat >"$lavoro/avvia.sh" <<'FINE'
+set -u
+export QT_QPA_PLATFORM=xcb
+"$1/usr/bin/folgo10" >"$2/folgo10.log" 2>&1 &
+pid=$!
+trovata=0
+for _ in $(seq 1 50); do
+    if xwininfo -root -tree 2>/dev/null | grep -q '"Generalità"'; then
+        trovata=1
+        break
+    fi
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+sleep 2
+vivo=0
+kill -0 $pid 2>/dev/null && vivo=1
+kill $pid 2>/dev/null
+wait $pid 2>/dev/null
+echo "finestra=$trovata vivo=$vivo"
+[ $trovata -eq 1 ] && [ $vivo -eq 1 ]
+FINE
+if ! xvfb-run -a -s "-screen 0 1280x1024x24" bash "$lavoro/avvia.sh" "$root" "$lavoro"; then
+    cat "$lavoro/folgo10.log" >&2
+    errore "installed folgo10 did not show its first window or did not stay up"
+fi
+
+[ $falliti -eq 0 ] || { echo "$falliti check(s) failed" >&2; exit 1; }
+echo "pacchetto verificato"
