@@ -1,0 +1,111 @@
+// Walks one assessment through the real screens and saves a picture of each
+// screen as the display server shows it (run under Xvfb by
+// tools/screenshot-risultati.sh). Message boxes are recorded, not shown.
+//   folgo10-fotografie OUTPUT_DIR
+#include "ArchivioComuni.h"
+#include "Avvio.h"
+#include "Procedura.h"
+#include "RegistratoreMessaggi.h"
+#include "Valutazione.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTextStream>
+#include <QWindow>
+
+namespace {
+
+QTextStream& Errori()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+bool Fotografa(QWidget* schermo, const QDir& cartella, int numero)
+{
+    if (!schermo || !QTest::qWaitForWindowExposed(schermo)) {
+        Errori() << "window not exposed\n";
+        return false;
+    }
+    QTest::qWait(300); // let the first paint reach the server
+    QScreen* video = schermo->screen();
+    const QPixmap foto = video->grabWindow(schermo->winId());
+    const QString nome =
+        QStringLiteral("%1-%2.png").arg(numero, 2, 10, QLatin1Char('0')).arg(schermo->objectName());
+    if (foto.isNull() || !foto.save(cartella.absoluteFilePath(nome))) {
+        Errori() << "cannot save " << nome << "\n";
+        return false;
+    }
+    QTextStream(stdout) << nome << " " << foto.width() << "x" << foto.height() << " (finestra "
+                        << schermo->width() << "x" << schermo->height() << ")\n";
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    PreparaApplicazione(app);
+    const QStringList argomenti = app.arguments();
+    if (argomenti.size() != 2) {
+        Errori() << "usage: folgo10-fotografie OUTPUT_DIR\n";
+        return 2;
+    }
+    QDir cartella(argomenti.at(1));
+    if (!cartella.mkpath(QStringLiteral("."))) {
+        Errori() << "cannot create " << argomenti.at(1) << "\n";
+        return 2;
+    }
+
+    Valutazione record;
+    RegistratoreMessaggi messaggi;
+    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito()});
+    procedura.Avvia();
+
+    int numero = 0;
+    const auto scatta = [&] { return Fotografa(procedura.Aperta(), cartella, ++numero); };
+    const auto premi = [&](const char* pulsante, const char* attesa) {
+        QWidget* schermo = procedura.Aperta();
+        auto* b = schermo ? schermo->findChild<QAbstractButton*>(QString::fromLatin1(pulsante)) : nullptr;
+        if (!b) {
+            Errori() << "no button " << pulsante << "\n";
+            return false;
+        }
+        b->click();
+        QCoreApplication::processEvents();
+        const QString aperta = procedura.Aperta() ? procedura.Aperta()->objectName() : QString();
+        if (aperta != QLatin1String(attesa)) {
+            Errori() << pulsante << " opened '" << aperta << "', not " << attesa << "\n";
+            for (const auto& v : messaggi.voci) {
+                Errori() << "  message: " << v.titolo << ": " << v.testo << "\n";
+            }
+            return false;
+        }
+        return true;
+    };
+    const auto scrivi = [&](const char* campo, const QString& testo) {
+        auto* c = procedura.Aperta()->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        if (!c) {
+            Errori() << "no field " << campo << "\n";
+            return false;
+        }
+        c->setFocus();
+        QTest::keyClicks(c, testo);
+        return true;
+    };
+
+    const bool riuscito =
+        scatta() && premi("Command1", "frmInfo") && scatta() && premi("cmdOk", "frmDimensioni") &&
+        scrivi("txtAlt", QStringLiteral("12")) && scrivi("txtLun", QStringLiteral("30")) &&
+        scrivi("txtLar", QStringLiteral("18,5")) && scatta() && premi("cmdAvanti", "frmPosiz") && scatta() &&
+        premi("cmdAvanti", "frmComuni") && scatta() && premi("cmdAvanti", "frmTipo") && scatta() &&
+        premi("cmdAvanti", "frmRisultato") && scatta() && premi("cmdStampa", "frmStampa") && scatta();
+    procedura.Termina();
+    return riuscito ? 0 : 1;
+}

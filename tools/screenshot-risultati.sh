@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Pictures of the program's screens under Xvfb.
+#   tools/screenshot-risultati.sh             -> docs/risultati.png (results screen, scale 1)
+#   tools/screenshot-risultati.sh --scale DIR -> every screen at scale 1, 1.5 and 2 in DIR/<scale>/
+# BUILD selects the build folder (default: build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+
+scale=(1)
+uscita=""
+if [ "${1:-}" = "--scale" ]; then
+    [ -n "${2:-}" ] || { echo "usage: $0 [--scale DIR]" >&2; exit 2; }
+    scale=(1 1.5 2)
+    uscita=$2
+fi
+
+[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD" --target folgo10-fotografie
+
+lavoro=$(mktemp -d)
+trap 'rm -rf "$lavoro"' EXIT
+export XDG_RUNTIME_DIR="$lavoro/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+for s in "${scale[@]}"; do
+    echo "scala $s"
+    xvfb-run -a -s "-screen 0 1920x1440x24" \
+        env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$s" "$BUILD/bin/folgo10-fotografie" "$lavoro/$s"
+done
+
+if [ -n "$uscita" ]; then
+    for s in "${scale[@]}"; do
+        mkdir -p "$uscita/$s"
+        cp "$lavoro/$s"/*.png "$uscita/$s/"
+    done
+    echo "pictures in $uscita"
+else
+    mkdir -p docs
+    cp "$lavoro/1"/*-frmRisultato.png docs/risultati.png
+    echo "docs/risultati.png"
+fi
