@@ -18,7 +18,12 @@ void ImpostaPosizione(Valutazione& v, Posizione p);
 // Step 3, after Indice is stored: writes Nd and NdPasso3.
 void CalcolaNd(Valutazione& v);
 
-enum class TipoTrovato { ConClasse, Metallico, Inesistente };
+enum class TipoTrovato
+{
+    ConClasse,
+    Metallico,
+    Inesistente
+};
 struct ClasseTipo
 {
     TipoTrovato esito;
@@ -29,7 +34,8 @@ ClasseTipo ClasseDaTipo(const QString& tipo);
 // None for a fire risk or class that is not in the table.
 std::optional<double> NaDaTabella(const QString& rischio, QChar classe);
 
-enum class EsitoTipo {
+enum class EsitoTipo
+{
     Accettato,          // ordinary type, or metal with OptD/OptE
     Esenzione,          // metal with OptA/OptB/OptC
     TipoInesistente,    // nothing written

@@ -1,1 +1,95 @@
 #include "Controlli.h"
+
+#include "Numeri.h"
+
+#include <cfloat>
+
+namespace {
+
+const QString TitoloErrore = QStringLiteral("Errore");
+
+RegolaFallita Errore(const QString& messaggio, Campo campo)
+{
+    return {messaggio, TitoloErrore, Icona::Stop, campo, true};
+}
+
+QString MessaggioVirgola()
+{
+    return QStringLiteral("Attenzione: separare i decimali con il carattere 'virgola'");
+}
+
+// Point and number rules shared by the three dimensions.
+std::optional<RegolaFallita> Leggi(QStringView testo, Campo campo, double& valore)
+{
+    if (testo.contains(u'.')) {
+        return Errore(MessaggioVirgola(), campo);
+    }
+    const auto letto = LeggiNumero(testo);
+    if (!letto) {
+        return Errore(QStringLiteral("Attenzione: immettere valori numerici per le dimensioni"), campo);
+    }
+    valore = *letto;
+    return std::nullopt;
+}
+
+// L and W have no upper limit of their own, but they are stored as floats:
+// a value typed in exponent notation beyond that range is refused here.
+std::optional<RegolaFallita> LatoDiBase(QStringView testo, Campo campo, const QString& nome)
+{
+    double valore = 0.0;
+    if (auto errore = Leggi(testo, campo, valore)) {
+        return errore;
+    }
+    if (valore < 0) {
+        return Errore(QStringLiteral("Attenzione: %1 non può assumere valori negativi!").arg(nome), campo);
+    }
+    if (valore > static_cast<double>(FLT_MAX)) {
+        return Errore(QStringLiteral("Attenzione: %1 supera il valore massimo ammesso").arg(nome), campo);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RegolaFallita> ControllaDimensioni(QStringView h, QStringView l, QStringView w)
+{
+    double altezza = 0.0;
+    if (auto errore = Leggi(h, Campo::H, altezza)) {
+        return errore;
+    }
+    if (altezza > 60) {
+        return Errore(
+            QStringLiteral(
+                "Attenzione: H deve essere inferiore o uguale a 60 metri con questa procedura di calcolo"),
+            Campo::H);
+    }
+    if (altezza < 0) {
+        return Errore(QStringLiteral("Attenzione: H non può assumere valori negativi!"), Campo::H);
+    }
+    if (auto errore = LatoDiBase(l, Campo::L, QStringLiteral("L"))) {
+        return errore;
+    }
+    return LatoDiBase(w, Campo::W, QStringLiteral("W"));
+}
+
+ControlloIndice ControllaIndice(QStringView testo)
+{
+    if (testo.contains(u'.')) {
+        return {Errore(MessaggioVirgola(), Campo::Indice)};
+    }
+    const auto valore = LeggiNumero(testo);
+    if (!valore) {
+        return {RegolaFallita{QStringLiteral("Digitare un valore numerico"), QStringLiteral("Dato mancante"),
+                              Icona::Esclamazione, Campo::Indice, true}};
+    }
+    if (*valore > 20) {
+        return {RegolaFallita{QStringLiteral("Valore elevato. Indicare un valore non superiore a 20"),
+                              QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false}};
+    }
+    if (*valore < 0) {
+        return {RegolaFallita{
+            QStringLiteral("E' stato immesso un valore negativo. Digitare un valore non superiore a 20"),
+            QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false}};
+    }
+    return {std::nullopt, *valore};
+}

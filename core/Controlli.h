@@ -4,8 +4,19 @@
 #include <QStringView>
 #include <optional>
 
-enum class Icona { Stop, Esclamazione, Informazione };
-enum class Campo { H, L, W, Indice };
+enum class Icona
+{
+    Stop,
+    Esclamazione,
+    Informazione
+};
+enum class Campo
+{
+    H,
+    L,
+    W,
+    Indice
+};
 
 // The first rule a typed number broke, with everything the screen needs to
 // report it.

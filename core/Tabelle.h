@@ -8,7 +8,13 @@
 
 // The fixed tables of the procedure, with their texts as the screens show them.
 
-enum class Posizione { Option1, Option2, Option3, Option4 };
+enum class Posizione
+{
+    Option1,
+    Option2,
+    Option3,
+    Option4
+};
 
 struct OpzionePosizione
 {
@@ -26,14 +32,29 @@ struct VoceTipo
 };
 // The 17 types in the order of the step-4 list.
 const std::array<VoceTipo, 17>& TipiStruttura();
-QString TipoMetallico(); // "Strutture metalliche all'aperto"
+QString TipoMetallico();   // "Strutture metalliche all'aperto"
 QString TipoPredefinito(); // first item of the list
 
 // "Ridotto", "Ordinario", "Elevato".
 QStringList RischiIncendio();
 QString RischioPredefinito(); // "Ordinario"
 
-enum class OpzioneMetallica { OptA, OptB, OptC, OptD, OptE };
+// Tolerable frequency Na by fire risk (rows in the order above) and class A to D.
+struct VoceNa
+{
+    QString rischio;
+    std::array<double, 4> na; // classes A, B, C, D
+};
+const std::array<VoceNa, 3>& TabellaNa();
+
+enum class OpzioneMetallica
+{
+    OptA,
+    OptB,
+    OptC,
+    OptD,
+    OptE
+};
 struct VoceMetallica
 {
     OpzioneMetallica id;
