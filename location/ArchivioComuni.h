@@ -19,7 +19,8 @@ public:
     ArchivioComuni(const ArchivioComuni&) = delete;
     ArchivioComuni& operator=(const ArchivioComuni&) = delete;
 
-    // Opens the file; on failure the Italian message to show.
+    // Opens the file read-only and holds it against writers until destruction;
+    // on failure the Italian message to show.
     std::optional<QString> Apri();
     bool Aperto() const;
 
@@ -29,16 +30,26 @@ public:
         std::optional<QString> errore;
     };
     // CITTA of the records of state, region and province, in stored order.
+    // A record without CITTA makes the whole list an error (skipping it would
+    // shift the preselected rows).
     Elenco ElencaComuni(const QString& stato, const QString& regione, const QString& prov);
 
     struct Densita
     {
-        enum class Esito { Trovata, Mancante, NonTrovato, Errore };
+        enum class Esito
+        {
+            Trovata,
+            Mancante,
+            NonTrovato,
+            Errore
+        };
         Esito esito = Esito::Errore;
         double valore = 0.0; // with Trovata
-        QString errore;      // Italian message with Errore
+        QString errore;      // Italian message with Errore (and with NonTrovato)
     };
     // INDICE of the first record in stored order whose CITTA equals citta.
+    // NULL, empty text and 0 are Mancante; numbers stored as text ("2,5" or
+    // "2.5") are read; other text, negative values and blobs are Errore.
     Densita LeggiIndice(const QString& citta);
 
 private:
