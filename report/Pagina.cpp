@@ -1,0 +1,133 @@
+#include "Pagina.h"
+
+#include "Calcolo.h"
+#include "Numeri.h"
+
+namespace {
+
+const QString kComic = QStringLiteral("Comic Sans MS");
+const QString kCourier = QStringLiteral("Courier New");
+
+using V = VoceStampa;
+
+} // namespace
+
+const RigaStampa* PaginaReport::Riga(int numero) const
+{
+    for (const RigaStampa& r : righe) {
+        if (r.numero == numero) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> coeff)
+{
+    if (!coeff) {
+        return std::nullopt;
+    }
+    // Exact equality: the coefficient is one of four stored constants.
+    const double c = *coeff;
+    if (c == 0.25) {
+        return DicituraPosizione{
+            QStringLiteral("Situata in un'area"),
+            QStringLiteral("con presenza prevalente di strutture di altezza uguale o maggiore")};
+    }
+    if (c == 0.5) {
+        return DicituraPosizione{QStringLiteral("Situata in un'area"),
+                                 QStringLiteral("con presenza prevalente di strutture più basse")};
+    }
+    if (c == 1.0) {
+        return DicituraPosizione{
+            QStringLiteral("Isolata, in quanto"),
+            QStringLiteral("non esistono altre strutture o oggetti entro una distanza 3H dalla struttura")};
+    }
+    if (c == 2.0) {
+        return DicituraPosizione{QStringLiteral("Isolata e sulla cima"),
+                                 QStringLiteral("di una collina o di una montagna")};
+    }
+    return std::nullopt;
+}
+
+PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve)
+{
+    PaginaReport p;
+    CarattereStampa f{kComic, 14, true, true};
+    auto riga = [&](int n, std::optional<double> cm, QList<VoceStampa> voci) {
+        p.righe.append(RigaStampa{n, f, cm, std::move(voci)});
+    };
+    const auto metri = [](float x) { return TestoBreve(x) + QStringLiteral(" m"); };
+    const auto fulmini = [](const std::optional<QString>& t) {
+        return t.value_or(QString()) + QStringLiteral(" fulmini/anno");
+    };
+
+    riga(1, 1.5, {V::Colonna(36), V::Testo(QStringLiteral("Folgo10"))});
+
+    f = {kCourier, 10, true, false};
+    riga(2, 2.5,
+         {V::Colonna(9),
+          V::Testo(QStringLiteral(
+              "Valutazione sulla necessità di proteggere le strutture contro i fulmini secondo la"))});
+    riga(3, 3.0, {V::Colonna(26), V::Testo(QStringLiteral("procedura semplificata (Norme CEI 81-1)"))});
+
+    f.grassetto = false;
+    riga(4, 4.0, {V::Colonna(5), V::Testo(QStringLiteral("Cliente:")), V::Colonna(14), V::Testo(v.Cliente)});
+    riga(5, 5.0, {V::Colonna(5), V::Testo(QStringLiteral("Tecnico:")), V::Colonna(14), V::Testo(v.Tecnico)});
+
+    f.grassetto = true;
+    riga(6, 6.0, {V::Colonna(5), V::Testo(QStringLiteral("Caratterizzazione della struttura:"))});
+
+    f.grassetto = false;
+    riga(7, 7.0, {V::Colonna(5), V::Testo(QStringLiteral("a) Tipo:")), V::Colonna(14), V::Testo(v.Tipo)});
+    riga(8, 8.0,
+         {V::Colonna(5), V::Testo(QStringLiteral("b) Altezza (H):")), V::Colonna(21), V::Testo(metri(v.H)),
+          V::Colonna(31), V::Testo(QStringLiteral("c) Lunghezza (L):")), V::Colonna(49), V::Testo(metri(v.L)),
+          V::Colonna(60), V::Testo(QStringLiteral("d) Larghezza (W):")), V::Colonna(78),
+          V::Testo(metri(v.W))});
+    riga(9, 9.0,
+         {V::Colonna(5), V::Testo(QStringLiteral("e) Posta nel comune di")), V::Colonna(28),
+          V::Testo(v.Comune)});
+    riga(10, 9.5,
+         {V::Colonna(8), V::Testo(QStringLiteral("della provincia di ") + v.Provincia + QStringLiteral(" (") +
+                                  v.Stato + QStringLiteral(")"))});
+    riga(11, 10.5,
+         {V::Colonna(5),
+          V::Testo(QStringLiteral("f) Posizione orografica della struttura e rispetto alle altre:"))});
+    if (const auto d = DicituraDellaPosizione(v.CoeffPosizione)) {
+        riga(12, std::nullopt, {V::Colonna(69), V::Testo(d->prima)});
+        riga(13, 11.0, {V::Colonna(8), V::Testo(d->seconda)});
+    }
+    riga(14, 12.0,
+         {V::Colonna(5), V::Testo(QStringLiteral("g) Rischio d'incendio:")), V::Colonna(28),
+          V::Testo(v.RischioIncendio)});
+
+    f.grassetto = true;
+    riga(15, 13.0,
+         {V::Colonna(5), V::Testo(QStringLiteral("Valore di Na     :")), V::Colonna(25),
+          V::Testo(fulmini(v.Na))});
+    riga(16, 14.0,
+         {V::Colonna(5), V::Testo(QStringLiteral("Valutazione di Nd:")), V::Colonna(25),
+          V::Testo(fulmini(v.Nd))});
+    riga(17, 15.5,
+         {V::Colonna(5),
+          V::Testo(QStringLiteral(
+              "N.B.: IL SOTTOSTANTE SUGGERIMENTO DEVE INTENDERSI COME VALUTAZIONE DI MASSIMA"))});
+    if (Esito(v)) {
+        riga(18, 16.5,
+             {V::Colonna(5),
+              V::Testo(QStringLiteral("Non occorre protezione contro la fulminazione diretta"))});
+    } else {
+        riga(18, 16.5,
+             {V::Colonna(5),
+              V::Testo(QStringLiteral(
+                  "ATTENZIONE: potrebbe essere necessario proteggere la struttura contro la"))});
+        riga(19, 17.0,
+             {V::Colonna(5),
+              V::Testo(QStringLiteral("fulminazione diretta. Si consiglia la consulenza di un esperto."))});
+    }
+
+    f.grassetto = false;
+    riga(20, 24.0, {V::Colonna(5), V::Testo(QStringLiteral("Data:")), V::Colonna(11), V::Testo(dataBreve)});
+    return p;
+}

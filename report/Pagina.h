@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Valutazione.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The printed report as data: which statements run, in which font, at which
+// vertical positions. Rendering is elsewhere (ModelloStampa).
+
+struct CarattereStampa
+{
+    QString nome;
+    double punti = 10.0;
+    bool grassetto = false;
+    bool corsivo = false;
+
+    friend bool operator==(const CarattereStampa&, const CarattereStampa&) = default;
+};
+
+// One item of a statement: a column stop (colonna > 0) or a text.
+struct VoceStampa
+{
+    int colonna = 0;
+    QString testo;
+
+    static VoceStampa Colonna(int n) { return {n, QString()}; }
+    static VoceStampa Testo(const QString& t) { return {0, t}; }
+    bool EUnaColonna() const { return colonna > 0; }
+
+    friend bool operator==(const VoceStampa&, const VoceStampa&) = default;
+};
+
+struct RigaStampa
+{
+    int numero = 0;                    // 1 to 20; skipped rows are absent
+    CarattereStampa carattere;         // font in force when the statement runs
+    std::optional<double> verticaleCm; // vertical position set before it, if any
+    QList<VoceStampa> voci;
+
+    friend bool operator==(const RigaStampa&, const RigaStampa&) = default;
+};
+
+struct PaginaReport
+{
+    QList<RigaStampa> righe;
+
+    const RigaStampa* Riga(int numero) const;
+};
+
+// Wording of the position for rows 12 and 13; none for a coefficient that is
+// not one of the four options (the two rows are then skipped).
+struct DicituraPosizione
+{
+    QString prima;
+    QString seconda;
+};
+std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> coeff);
+
+// The whole page for an assessment; dataBreve is today's date as it is printed.
+PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve);
