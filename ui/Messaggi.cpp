@@ -1,5 +1,6 @@
 #include "Messaggi.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 void MessaggiQt::Mostra(QWidget* finestra, Icona icona, const QString& titolo, const QString& testo)
@@ -19,4 +20,18 @@ void MessaggiQt::Mostra(QWidget* finestra, Icona icona, const QString& titolo, c
     QMessageBox box(figura, titolo, testo, QMessageBox::Ok, finestra);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+QString MessaggiQt::ChiediFilePdf(QWidget* finestra, const QString& proposto)
+{
+    QFileDialog dialogo(finestra, QStringLiteral("Salva la pagina come PDF"), proposto,
+                        QStringLiteral("Documenti PDF (*.pdf)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialogo.selectedFiles().constFirst();
 }

@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class Messaggi;
+class ServizioStampa;
 class QWidget;
 
 enum class Schermata { Copy, Info, Dimensioni, Posiz, Comuni, Comuni2, Tipo, Risultato, Stampa };
@@ -19,6 +21,7 @@ enum class Ordine { ChiudiPoiApri, ApriPoiChiudi };
 struct Ambiente
 {
     QString percorsoArchivio; // full path of "Comuni.flg"
+    ServizioStampa* stampa = nullptr; // null: the system's default printer
 };
 
 // The wizard shell: owns which screen is open and switches between them.
@@ -59,6 +62,7 @@ private:
     Messaggi& m_messaggi;
     Ambiente m_ambiente;
     QPointer<QWidget> m_aperta;
+    std::vector<QPointer<QWidget>> m_inChiusura; // hidden, waiting for deletion
     std::optional<Schermata> m_corrente;
     bool m_terminata = false;
 };

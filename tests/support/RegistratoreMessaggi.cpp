@@ -9,3 +9,9 @@ void RegistratoreMessaggi::Mostra(QWidget* finestra, Icona icona, const QString&
         allaChiamata(voci.last());
     }
 }
+
+QString RegistratoreMessaggi::ChiediFilePdf(QWidget*, const QString& proposto)
+{
+    fileChiesti.append(proposto);
+    return filePdf;
+}

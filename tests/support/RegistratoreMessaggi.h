@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Records every message box instead of showing it; an optional hook runs at
@@ -20,7 +21,13 @@ public:
     };
 
     void Mostra(QWidget* finestra, Icona icona, const QString& titolo, const QString& testo) override;
+    QString ChiediFilePdf(QWidget* finestra, const QString& proposto) override;
 
     QList<Voce> voci;
     std::function<void(const Voce&)> allaChiamata;
+
+    // Save dialogs asked for (the proposed names), and the answer each one gives:
+    // empty means the user cancelled.
+    QStringList fileChiesti;
+    QString filePdf;
 };
