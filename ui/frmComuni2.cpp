@@ -9,7 +9,7 @@
 #include "SceltaModificabile.h"
 #include "ui_frmComuni2.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QTimer>
 
 frmComuni2::frmComuni2(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmComuni2>())
@@ -46,8 +46,9 @@ frmComuni2::~frmComuni2() = default;
 
 bool frmComuni2::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == m_ui->txtStatoPers && evento->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason) {
+    // Every focus-in counts, also the one that arrives when the screen first
+    // becomes active.
+    if (oggetto == m_ui->txtStatoPers && evento->type() == QEvent::FocusIn) {
         txtStatoPers_GotFocus();
     }
     return Schermo::eventFilter(oggetto, evento);

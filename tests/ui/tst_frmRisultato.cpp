@@ -1,0 +1,244 @@
+#include "AiutiSchermate.h"
+#include "Avvio.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+// The results screen: texts composed from the record, and its four buttons.
+class tst_frmRisultato final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void testi_data();
+    void testi();
+    void etichetteNonTagliate();
+    void apertura();
+    void bottoni_data();
+    void bottoni();
+};
+
+void tst_frmRisultato::initTestCase()
+{
+    PreparaApplicazione(*qApp);
+}
+
+namespace {
+
+Valutazione Ordinaria()
+{
+    Valutazione v;
+    v.H = 10.0f;
+    v.L = 12.5f;
+    v.W = 8.0f;
+    v.Tipo = QStringLiteral("Scuole");
+    v.Comune = QStringLiteral("SANT'ANGELO D^ABRUZZO");
+    v.Provincia = QStringLiteral("L^AQUILA");
+    v.Stato = QStringLiteral("ITALIA");
+    v.DescrPosizione = QStringLiteral("Isolata e sulla cima di una collina o di una montagna");
+    v.RischioIncendio = QStringLiteral("Ordinario");
+    v.Nd = QStringLiteral("0,01032");
+    v.Na = QStringLiteral("0,10000");
+    return v;
+}
+
+const QString kNessuna = QStringLiteral("Non occorre protezione contro la fulminazione diretta.");
+const QString kAttenzione =
+    QStringLiteral("ATTENZIONE: potrebbe essere necessario proteggere la struttura contro la "
+                   "fulminazione diretta. Si consiglia la consulenza di un esperto.");
+
+} // namespace
+
+void tst_frmRisultato::testi_data()
+{
+    QTest::addColumn<Valutazione>("record");
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("atteso");
+
+    const Valutazione o = Ordinaria();
+    QTest::newRow("tipo") << o << "lblStruttura"
+                          << "a) Tipo: Scuole";
+    QTest::newRow("altezza") << o << "lblAltezza"
+                             << "b) Altezza (H): 10 m";
+    QTest::newRow("lunghezza") << o << "lblLunghezza"
+                               << "c) Lunghezza (L): 12,5 m";
+    QTest::newRow("larghezza") << o << "lblLarghezza"
+                               << "d) Larghezza (W): 8 m";
+    QTest::newRow("comune") << o << "lblStato"
+                            << "e) Posta nel comune di SANT'ANGELO D^ABRUZZO della provincia di L^AQUILA";
+    QTest::newRow("posizione")
+        << o << "lblPosizione"
+        << "f) Posizione orografica e rispetto ad altre strutture: Isolata e sulla cima di "
+           "una collina o di una montagna";
+    QTest::newRow("rischio") << o << "lblRischio"
+                             << "g) Rischio d'incendio: Ordinario";
+    QTest::newRow("na") << o << "lblNa"
+                        << "    Na = 0,10000 fulmini/anno";
+    QTest::newRow("nd") << o << "lblNd"
+                        << "    Nd = 0,01032 fulmini/anno";
+    QTest::newRow("esito sotto") << o << "Label1" << kNessuna;
+
+    Valutazione uguali = o;
+    uguali.Nd = QStringLiteral("0,05000");
+    uguali.Na = QStringLiteral("0,05000");
+    QTest::newRow("esito uguali") << uguali << "Label1" << kAttenzione;
+
+    Valutazione esenzione = o;
+    esenzione.Tipo = QStringLiteral("Strutture metalliche all'aperto");
+    esenzione.RischioIncendio.clear();
+    esenzione.Na = QStringLiteral("0,1");
+    esenzione.Nd = QStringLiteral("0");
+    QTest::newRow("esenzione na") << esenzione << "lblNa"
+                                  << "    Na = 0,1 fulmini/anno";
+    QTest::newRow("esenzione nd") << esenzione << "lblNd"
+                                  << "    Nd = 0 fulmini/anno";
+    QTest::newRow("esenzione rischio") << esenzione << "lblRischio"
+                                       << "g) Rischio d'incendio: ";
+    QTest::newRow("esenzione esito") << esenzione << "Label1" << kNessuna;
+
+    // A record never passed through the steps: fields add nothing.
+    const Valutazione vuota;
+    QTest::newRow("vuota tipo") << vuota << "lblStruttura"
+                                << "a) Tipo: ";
+    QTest::newRow("vuota comune") << vuota << "lblStato"
+                                  << "e) Posta nel comune di  della provincia di ";
+    QTest::newRow("vuota nd") << vuota << "lblNd"
+                              << "    Nd =  fulmini/anno";
+    QTest::newRow("vuota esito") << vuota << "Label1" << kAttenzione;
+
+    // Fixed texts of the design.
+    QTest::newRow("titolo riepilogo") << o << "Label3"
+                                      << "Caratterizzazione della struttura:";
+    QTest::newRow("lbl1") << o << "lbl1"
+                          << "- Valore della frequenza di fulminazione tollerabile per la struttura ";
+    QTest::newRow("lblN")
+        << o << "lblN"
+        << "- Valutazione della frequenza media di fulmini che colpiscono direttamente la struttura";
+    QTest::newRow("avviso") << o << "Label2"
+                            << "IL SOTTOSTANTE SUGGERIMENTO DEVE INTENDERSI COME VALUTAZIONE DI MASSIMA";
+}
+
+void tst_frmRisultato::testi()
+{
+    QFETCH(Valutazione, record);
+    QFETCH(QString, controllo);
+    QFETCH(QString, atteso);
+
+    Banco banco;
+    banco.record = record;
+    QVERIFY(banco.Apri(Schermata::Risultato));
+    auto* etichetta = banco.Controllo<QLabel>(controllo.toLatin1().constData());
+    QVERIFY(etichetta);
+    QCOMPARE(etichetta->text(), atteso);
+    // The screen only reads the record.
+    QVERIFY(banco.record == record);
+}
+
+void tst_frmRisultato::etichetteNonTagliate()
+{
+    // Labels that size themselves must show their whole text, and the three
+    // dimensions on one row must not run into each other.
+    Banco banco;
+    banco.record = Ordinaria();
+    banco.record.H = 59.99f;
+    banco.record.L = 99999.0f;
+    banco.record.W = 12345.6f;
+    QVERIFY(banco.Apri(Schermata::Risultato));
+    for (const char* nome :
+         {"lblAltezza", "lblLunghezza", "lblLarghezza", "lbl1", "lblNa", "lblN", "lblNd"}) {
+        auto* etichetta = banco.Controllo<QLabel>(nome);
+        QVERIFY(etichetta);
+        QVERIFY2(etichetta->width() >= etichetta->fontMetrics().horizontalAdvance(etichetta->text()), nome);
+    }
+    auto* altezza = banco.Controllo<QLabel>("lblAltezza");
+    auto* lunghezza = banco.Controllo<QLabel>("lblLunghezza");
+    auto* larghezza = banco.Controllo<QLabel>("lblLarghezza");
+    QCOMPARE(lunghezza->text(), QStringLiteral("c) Lunghezza (L): 99999 m"));
+    QVERIFY(altezza->geometry().right() < lunghezza->geometry().left());
+    QVERIFY(lunghezza->geometry().right() < larghezza->geometry().left());
+}
+
+void tst_frmRisultato::apertura()
+{
+    Banco banco;
+    banco.record = Ordinaria();
+    QWidget* schermo = banco.Apri(Schermata::Risultato);
+    QVERIFY(schermo);
+    QCOMPARE(schermo->windowTitle(), QStringLiteral("Risultati"));
+    QCOMPARE(schermo->size(), QSize(552, 415));
+    QTRY_COMPARE(QApplication::focusWidget(), banco.Controllo<QWidget>("cmdIndietro"));
+
+    const QList<QPair<const char*, QString>> suggerimenti = {
+        {"cmdHome", QStringLiteral("Torna al passo 1/4")},
+        {"cmdStampa", QStringLiteral("Stampa ")},
+        {"cmdIndietro", QStringLiteral("Indietro")},
+        {"cmdAvanti", QStringLiteral("Uscita dal programma")}};
+    for (const auto& [nome, testo] : suggerimenti) {
+        auto* bottone = banco.Controllo<QPushButton>(nome);
+        QVERIFY(bottone);
+        QCOMPARE(bottone->toolTip(), testo);
+        QVERIFY(bottone->text().isEmpty());
+        QVERIFY(!bottone->isDefault() && !bottone->autoDefault());
+    }
+    // Tab order: back, exit, home, print.
+    QWidget* w = banco.Controllo<QWidget>("cmdIndietro");
+    for (const char* nome : {"cmdAvanti", "cmdHome", "cmdStampa"}) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) {
+            w = w->nextInFocusChain();
+        }
+        QCOMPARE(w->objectName(), QString::fromLatin1(nome));
+    }
+    QCOMPARE(banco.Controllo<QGroupBox>("Frame1")->title(), QStringLiteral("SUGGERIMENTO"));
+    QCOMPARE(banco.Controllo<QGroupBox>("Frame3")->title(), QStringLiteral("AVVISO"));
+}
+
+void tst_frmRisultato::bottoni_data()
+{
+    QTest::addColumn<QString>("bottone");
+    QTest::addColumn<bool>("termina");
+    QTest::addColumn<int>("verso");
+    QTest::addColumn<bool>("vecchiaAncoraVisibile");
+
+    QTest::newRow("home") << "cmdHome" << false << int(Schermata::Dimensioni) << false;
+    QTest::newRow("indietro") << "cmdIndietro" << false << int(Schermata::Tipo) << false;
+    QTest::newRow("stampa") << "cmdStampa" << false << int(Schermata::Stampa) << true;
+    QTest::newRow("uscita") << "cmdAvanti" << true << -1 << false;
+}
+
+void tst_frmRisultato::bottoni()
+{
+    QFETCH(QString, bottone);
+    QFETCH(bool, termina);
+    QFETCH(int, verso);
+    QFETCH(bool, vecchiaAncoraVisibile);
+
+    Banco banco;
+    banco.record = Ordinaria();
+    banco.record.Cliente = QStringLiteral("Cliente di prova");
+    const Valutazione prima = banco.record;
+    QPointer<QWidget> risultato = banco.Apri(Schermata::Risultato);
+    QVERIFY(risultato);
+    banco.aperture.clear();
+
+    QTest::mouseClick(banco.Controllo<QPushButton>(bottone.toLatin1().constData()), Qt::LeftButton);
+    Banco::Smaltisci();
+
+    QVERIFY(!risultato);
+    QVERIFY(banco.record == prima);
+    QCOMPARE(banco.procedura.Terminata(), termina);
+    if (termina) {
+        QVERIFY(banco.aperture.isEmpty());
+        QVERIFY(!banco.procedura.Aperta());
+        QVERIFY(banco.messaggi.voci.isEmpty());
+        return;
+    }
+    QCOMPARE(banco.aperture.size(), 1);
+    QCOMPARE(int(banco.aperture.first().schermata), verso);
+    QCOMPARE(banco.aperture.first().vecchiaAncoraVisibile, vecchiaAncoraVisibile);
+}
+
+QTEST_MAIN(tst_frmRisultato)
+#include "tst_frmRisultato.moc"
