@@ -1,0 +1,155 @@
+'use strict';
+// The pictures of the navigation buttons, drawn pixel by pixel in the style
+// of small 16-colour toolbar pictures (outlines black, two shades per part).
+
+const { Immagine, rett, ellisse, arco } = require('./raster');
+
+const NERO = [0, 0, 0];
+const BIANCO = [255, 255, 255];
+const GRIGIO = [192, 192, 192];
+const GRIGIO_SCURO = [128, 128, 128];
+const GIALLO = [255, 255, 0];
+const OCRA = [160, 128, 0];
+
+// Forward and back: a yellow triangle on a blue bevelled square, 30 x 29.
+function freccia(verso) {
+    const w = 30, h = 29, b = 3;
+    const img = new Immagine(w, h);
+    img.rettangolo(0, 0, w, h, [0, 0, 96]);
+    img.riempi([[0, 0], [w, 0], [w - b, b], [b, b], [b, h - b], [0, h]], [96, 144, 255]);
+    img.riempi([[0, 0], [w, 0], [w - 1, 1], [1, 1], [1, h - 1], [0, h]], [170, 200, 255]);
+    img.riempi([[w, h], [0, h], [b, h - b], [w - b, h - b], [w - b, b], [w, 0]], [0, 0, 140]);
+    img.rettangolo(b, b, w - 2 * b, h - 2 * b, [0, 64, 208]);
+    img.rettangolo(b, b, w - 2 * b, 1, [40, 100, 230]);
+    const x = (v) => (verso > 0 ? v : w - v);
+    const punta = [[x(10), 6.5], [x(22), 14.5], [x(10), 22.5]];
+    const ombra = punta.map(([px, py]) => [px + 1.5, py + 1.5]);
+    img.riempi(ombra, [0, 0, 60, 0.8]);
+    img.riempi(punta, GIALLO);
+    img.traccia(punta, 1, [120, 90, 0], { chiuso: true });
+    // a lighter rim on the lit side of the triangle
+    img.traccia([[x(11.2), 9], [x(11.2), 20]], 1, [255, 255, 190]);
+    return img;
+}
+
+// Exit: an open door with an arrow going in, 32 x 32.
+function uscita() {
+    const img = new Immagine(32, 32);
+    // wall around the door
+    img.rettangolo(9, 1, 18, 30, [128, 64, 0]);
+    img.rettangolo(9, 1, 18, 30, NERO, {});
+    img.rettangolo(10, 2, 16, 29, [160, 96, 32]);
+    // dark doorway with a glimpse of floor
+    img.rettangolo(12, 4, 12, 27, [16, 16, 48]);
+    img.riempi([[12, 31], [24, 31], [24, 26], [12, 28]], [64, 64, 96]);
+    // the leaf, swung open towards us on hinges at the left jamb
+    const anta = [[12, 4], [3, 1.5], [3, 31.5], [12, 31]];
+    img.riempi(anta, [176, 112, 48]);
+    img.riempi([[10.5, 6.5], [5, 5], [5, 15], [10.5, 15.5]], [128, 72, 16]);
+    img.riempi([[10.5, 19], [5, 19], [5, 28.5], [10.5, 28.5]], [128, 72, 16]);
+    img.traccia(anta, 1, NERO, { chiuso: true });
+    img.riempi(ellisse(5.2, 17, 1, 1.3, 12), GIALLO);
+    // green arrow coming from the right into the doorway
+    const f = [[31, 14], [22, 14], [22, 9.5], [14, 16.5], [22, 23.5], [22, 19], [31, 19]];
+    img.riempi(f.map(([px, py]) => [px + 1, py + 1]), [0, 0, 0, 0.5]);
+    img.riempi(f, [0, 208, 0]);
+    img.traccia([[22, 15], [30.5, 15]], 1, [160, 255, 160]);
+    img.traccia(f, 1, [0, 80, 0], { chiuso: true });
+    return img;
+}
+
+// Home: a small house, 25 x 26.
+function casetta() {
+    const img = new Immagine(25, 26);
+    // chimney behind the roof
+    img.rettangolo(16, 2, 4, 8, NERO);
+    img.rettangolo(17, 3, 2, 7, [176, 48, 32]);
+    // walls
+    img.rettangolo(4, 11, 17, 14, NERO);
+    img.rettangolo(5, 12, 15, 12, [255, 240, 176]);
+    img.rettangolo(5, 22, 15, 2, [224, 200, 128]);
+    // door and window
+    img.rettangolo(7, 15, 5, 10, NERO);
+    img.rettangolo(8, 16, 3, 8, [160, 80, 16]);
+    img.punto(10, 20, GIALLO);
+    img.rettangolo(14, 15, 5, 5, NERO);
+    img.rettangolo(15, 16, 3, 3, [96, 176, 255]);
+    // roof
+    const tetto = [[0.5, 13.5], [12.5, 1.5], [24.5, 13.5]];
+    img.riempi([[0.5, 13.5], [12.5, 1.5], [24.5, 13.5], [21.5, 13.5], [12.5, 4.5], [3.5, 13.5]], [208, 0, 0]);
+    img.traccia(tetto, 1, NERO, { chiuso: false, estremi: 'quadri' });
+    img.traccia([[3.5, 13.5], [12.5, 4.5], [21.5, 13.5]], 1, NERO, { estremi: 'quadri' });
+    img.traccia([[0.5, 13.5], [3.5, 13.5]], 1, NERO);
+    img.traccia([[21.5, 13.5], [24.5, 13.5]], 1, NERO);
+    // ground
+    img.rettangolo(1, 25, 23, 1, [0, 128, 0]);
+    return img;
+}
+
+// Print: a printer with a sheet, 24 x 23.
+function stampante() {
+    const img = new Immagine(24, 23);
+    // the sheet standing in the feeder, with lines of text
+    img.rettangolo(5, 0, 13, 11, NERO);
+    img.rettangolo(6, 1, 11, 10, BIANCO);
+    for (const y of [3, 5, 7]) img.rettangolo(7, y, y === 7 ? 6 : 9, 1, GRIGIO_SCURO);
+    // body
+    img.riempi([[1, 9], [23, 9], [23, 20], [1, 20]], NERO);
+    img.rettangolo(2, 10, 20, 9, GRIGIO);
+    img.rettangolo(2, 10, 20, 1, BIANCO);
+    img.rettangolo(2, 15, 20, 4, GRIGIO_SCURO);
+    img.rettangolo(4, 12, 16, 1, NERO);
+    img.rettangolo(18, 16, 2, 2, [0, 255, 0]);
+    // feet and the printed sheet coming out at the front
+    img.rettangolo(2, 20, 3, 2, NERO);
+    img.rettangolo(19, 20, 3, 2, NERO);
+    img.rettangolo(6, 16, 10, 7, NERO);
+    img.rettangolo(7, 17, 8, 5, BIANCO);
+    img.rettangolo(8, 19, 6, 1, GRIGIO_SCURO);
+    return img;
+}
+
+// Municipality not in the archive: a pen and a pair of compasses on a sheet, 32 x 32.
+function compasso() {
+    const img = new Immagine(32, 32);
+    // the sheet with a folded corner, two lines of writing
+    const foglio = [[2.5, 2.5], [21.5, 2.5], [27.5, 8.5], [27.5, 30.5], [2.5, 30.5]];
+    img.riempi(foglio, BIANCO);
+    img.riempi([[21.5, 2.5], [21.5, 8.5], [27.5, 8.5]], GRIGIO);
+    img.traccia(foglio, 1, NERO, { chiuso: true });
+    img.traccia([[21.5, 2.5], [21.5, 8.5], [27.5, 8.5]], 1, NERO);
+    img.rettangolo(5, 6, 9, 1, GRIGIO_SCURO);
+    img.rettangolo(5, 9, 7, 1, GRIGIO_SCURO);
+    img.rettangolo(5, 12, 8, 1, GRIGIO_SCURO);
+    // the arc the compasses are drawing, centred on the needle
+    const ago = [12, 22], mina = [24.5, 20];
+    const raggio = Math.hypot(mina[0] - ago[0], mina[1] - ago[1]);
+    const a0 = Math.atan2(mina[1] - ago[1], mina[0] - ago[0]);
+    img.traccia(arco(ago[0], ago[1], raggio, raggio, a0 - 0.15, a0 + 0.62, 16), 1, [0, 0, 192]);
+    // compasses: a knob, a hinge and two steel legs
+    const cx = 20, cy = 5;
+    img.rettangolo(19, 0, 2, 3, NERO);
+    const gamba = (x, y) => [[cx - 1.3, cy], [cx + 1.3, cy], [x + 0.8, y], [x - 0.8, y]];
+    const sinistra = gamba(ago[0] + 0.5, ago[1] - 2.5), destra = gamba(mina[0] - 0.8, mina[1] - 3);
+    for (const g of [sinistra, destra]) {
+        img.riempi(g, GRIGIO);
+        img.traccia(g, 1, NERO, { chiuso: true });
+    }
+    img.traccia([[ago[0] + 0.5, ago[1] - 2.5], ago], 1, NERO);
+    img.riempi([[mina[0] - 2, mina[1] - 3], [mina[0] + 0.4, mina[1] - 3], mina], [255, 176, 48]);
+    img.traccia([[mina[0] - 2, mina[1] - 3], [mina[0] + 0.4, mina[1] - 3], mina], 0.8, NERO, { chiuso: true });
+    img.riempi(ellisse(cx, cy, 2.8, 2.8, 20), NERO);
+    img.riempi(ellisse(cx - 0.4, cy - 0.4, 1.5, 1.5, 16), GRIGIO);
+    // pen lying along the foot of the sheet, nib to the left
+    const penna = [[18, 24.4], [19.2, 27.3], [8.2, 30.4], [7, 27.5]];
+    img.riempi(penna, [0, 64, 192]);
+    img.traccia([[18.2, 25.5], [7.5, 28.5]], 0.8, [96, 160, 255]);
+    img.traccia(penna, 1, NERO, { chiuso: true });
+    const pennino = [[7, 27.5], [8.2, 30.4], [2.5, 30.8]];
+    img.riempi(pennino, [230, 200, 80]);
+    img.traccia(pennino, 1, NERO, { chiuso: true });
+    img.traccia([[17, 25], [13, 26.1]], 1, [230, 200, 80]); // clip
+    return img;
+}
+
+module.exports = { freccia, uscita, casetta, stampante, compasso, rett };
