@@ -20,7 +20,8 @@ CursoreOccupato::~CursoreOccupato()
     }
 }
 
-CatenaInvio::CatenaInvio(std::vector<QWidget*> catena, QObject* parent) : QObject(parent), m_catena(std::move(catena))
+CatenaInvio::CatenaInvio(std::vector<QWidget*> catena, QObject* parent)
+    : QObject(parent), m_catena(std::move(catena))
 {
     for (std::size_t i = 0; i + 1 < m_catena.size(); ++i) {
         m_catena[i]->installEventFilter(this);
@@ -51,6 +52,23 @@ bool CatenaInvio::eventFilter(QObject* oggetto, QEvent* evento)
     return false;
 }
 
+SceltaAlFuoco::SceltaAlFuoco(std::vector<QAbstractButton*> opzioni, QObject* parent) : QObject(parent)
+{
+    for (QAbstractButton* opzione : opzioni) {
+        opzione->installEventFilter(this);
+    }
+}
+
+bool SceltaAlFuoco::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        if (auto* opzione = qobject_cast<QAbstractButton*>(oggetto); opzione && opzione->isCheckable()) {
+            opzione->setChecked(true);
+        }
+    }
+    return false;
+}
+
 void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento)
 {
     bottone->setText(QString());
@@ -72,7 +90,8 @@ void RiportaFuoco(QWidget* campo, bool seleziona)
         testo = combo->lineEdit();
     }
     if (testo && seleziona) {
-        testo->setCursorPosition(0);
-        testo->selectAll();
+        // Selected backwards, so the insertion point ends at the start.
+        const int lunghezza = static_cast<int>(testo->text().size());
+        testo->setSelection(lunghezza, -lunghezza);
     }
 }

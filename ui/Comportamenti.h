@@ -38,8 +38,22 @@ private:
     std::vector<QWidget*> m_catena;
 };
 
+// Each option button of a group becomes the selected one when it receives
+// the focus (by Tab, click or at the opening of its screen).
+class SceltaAlFuoco final : public QObject
+{
+    Q_OBJECT
+
+public:
+    SceltaAlFuoco(std::vector<QAbstractButton*> opzioni, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+};
+
 // A picture button: icon only, tooltip and accessible name, never default.
 void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento);
 
-// Focus to a field after a refused value, optionally with its whole text selected.
+// Focus to a field after a refused value, optionally with its whole text
+// selected and the insertion point at its start.
 void RiportaFuoco(QWidget* campo, bool seleziona);

@@ -2,21 +2,34 @@
 
 #include "Schermate.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 
 Procedura::Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente, QObject* parent)
     : QObject(parent), m_record(record), m_messaggi(messaggi), m_ambiente(std::move(ambiente))
 {
+    // A close-then-open switch, or a message box shown while the next screen
+    // is still being built, briefly leaves no screen visible: the run must
+    // not end there.
+    if (qGuiApp) {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
 }
 
 Procedura::~Procedura()
 {
+    for (const QPointer<QWidget>& vecchia : m_inChiusura) {
+        delete vecchia.data();
+    }
     delete m_aperta.data();
 }
 
 void Procedura::Avvia()
 {
+    if (m_aperta || m_terminata) {
+        return;
+    }
     Apri(Schermata::Copy);
 }
 
@@ -32,6 +45,11 @@ void Procedura::Passa(Schermata prossima, Ordine ordine)
     } else {
         Apri(prossima);
         Chiudi(vecchia);
+        // Hiding the old window may hand the activation back to nobody.
+        if (m_aperta) {
+            m_aperta->raise();
+            m_aperta->activateWindow();
+        }
     }
 }
 
@@ -50,7 +68,7 @@ void Procedura::Termina()
 void Procedura::ChiusuraDallUtente(QWidget* schermo)
 {
     // The close box of the open screen: nothing else is open, so the run ends.
-    if (schermo == m_aperta) {
+    if (schermo && schermo == m_aperta) {
         Termina();
     }
 }
@@ -58,9 +76,15 @@ void Procedura::ChiusuraDallUtente(QWidget* schermo)
 void Procedura::Apri(Schermata s)
 {
     QWidget* nuova = CreaSchermata(s, *this);
+    // The opening work may have ended the run (or switched on) by itself.
+    if (m_terminata) {
+        delete nuova;
+        return;
+    }
     m_aperta = nuova;
     m_corrente = s;
     nuova->show();
+    nuova->raise();
     nuova->activateWindow();
     emit schermataAperta(s);
 }
@@ -70,9 +94,14 @@ void Procedura::Chiudi(QWidget* schermo)
     if (!schermo) {
         return;
     }
-    // The screen may be inside one of its own handlers: hide now, destroy
-    // once that handler has returned.
+    if (schermo == m_aperta) {
+        m_aperta = nullptr;
+    }
+    // The screen is usually inside one of its own handlers: hide it now and
+    // destroy it once that handler has returned to the event loop.
     schermo->setProperty("folgo_chiusa", true);
     schermo->hide();
     schermo->deleteLater();
+    std::erase_if(m_inChiusura, [](const QPointer<QWidget>& p) { return p.isNull(); });
+    m_inChiusura.emplace_back(schermo);
 }

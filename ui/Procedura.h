@@ -12,15 +12,30 @@ class Messaggi;
 class ServizioStampa;
 class QWidget;
 
-enum class Schermata { Copy, Info, Dimensioni, Posiz, Comuni, Comuni2, Tipo, Risultato, Stampa };
+enum class Schermata
+{
+    Copy,
+    Info,
+    Dimensioni,
+    Posiz,
+    Comuni,
+    Comuni2,
+    Tipo,
+    Risultato,
+    Stampa
+};
 
 // Close the current screen first and then open the next, or the other way round.
-enum class Ordine { ChiudiPoiApri, ApriPoiChiudi };
+enum class Ordine
+{
+    ChiudiPoiApri,
+    ApriPoiChiudi
+};
 
 // What the screens need from outside the record.
 struct Ambiente
 {
-    QString percorsoArchivio; // full path of "Comuni.flg"
+    QString percorsoArchivio;         // full path of "Comuni.flg"
     ServizioStampa* stampa = nullptr; // null: the system's default printer
 };
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QStyle>
 
 Schermo::Schermo(Procedura& procedura, Bordo bordo) : QWidget(nullptr), m_procedura(procedura)
 {
@@ -14,14 +15,17 @@ Schermo::Schermo(Procedura& procedura, Bordo bordo) : QWidget(nullptr), m_proced
     setWindowFlags(flags);
     setWindowIcon(QIcon(QStringLiteral(":/folgo10/icona.png")));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Only the shell ends the run; a window closing never quits by itself.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void Schermo::FissaDimensioni(int larghezzaPx, int altezzaPx)
 {
     setFixedSize(larghezzaPx, altezzaPx);
+    // The client area is centred; the window manager adds its frame around it.
     if (QScreen* schermo = QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->availableGeometry();
-        move(area.center() - QPoint(larghezzaPx / 2, altezzaPx / 2));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(larghezzaPx, altezzaPx),
+                                        schermo->availableGeometry()));
     }
 }
 

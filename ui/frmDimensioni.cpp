@@ -1,8 +1,55 @@
 #include "frmDimensioni.h"
 
-frmDimensioni::frmDimensioni(Procedura& procedura) : Schermo(procedura)
+#include "Calcolo.h"
+#include "Comportamenti.h"
+#include "Controlli.h"
+#include "Messaggi.h"
+#include "Procedura.h"
+#include "Scritte.h"
+#include "ui_frmDimensioni.h"
+
+frmDimensioni::frmDimensioni(Procedura& procedura)
+    : Schermo(procedura), m_ui(std::make_unique<Ui::frmDimensioni>())
 {
-    setObjectName(QStringLiteral("frmDimensioni"));
-    setWindowTitle(QStringLiteral("Passo 1 di 4: Dimensioni della struttura"));
-    FissaDimensioni(400, 300);
+    m_ui->setupUi(this);
+    // The design's default font.
+    ApplicaStile(this, {QStringLiteral("MS Sans Serif"), 8.25});
+    for (QLabel* etichetta : {m_ui->label1, m_ui->Label2, m_ui->Label3}) {
+        AllargaSeServe(etichetta);
+    }
+
+    // The drawing is shown at its own size inside its frame.
+    const QPixmap disegno = m_ui->Picture1->pixmap();
+    if (!disegno.isNull()) {
+        const int bordo = 2 * m_ui->Picture1->frameWidth();
+        m_ui->Picture1->resize(disegno.size() + QSize(bordo, bordo));
+    }
+
+    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+    new CatenaInvio({m_ui->txtAlt, m_ui->txtLun, m_ui->txtLar, m_ui->cmdAvanti}, this);
+    connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmDimensioni::cmdAvanti_Click);
+
+    FissaDimensioni(570, 390);
+}
+
+frmDimensioni::~frmDimensioni() = default;
+
+void frmDimensioni::cmdAvanti_Click()
+{
+    const QString h = m_ui->txtAlt->text();
+    const QString l = m_ui->txtLun->text();
+    const QString w = m_ui->txtLar->text();
+    if (const auto errore = ControllaDimensioni(h, l, w)) {
+        m_procedura.Avvisi().Mostra(this, errore->icona, errore->titolo, errore->messaggio);
+        QLineEdit* campo = m_ui->txtAlt;
+        if (errore->campo == Campo::L) {
+            campo = m_ui->txtLun;
+        } else if (errore->campo == Campo::W) {
+            campo = m_ui->txtLar;
+        }
+        RiportaFuoco(campo, errore->seleziona);
+        return;
+    }
+    CalcolaAreaEquivalente(m_procedura.Record(), h, l, w);
+    m_procedura.Passa(Schermata::Posiz, Ordine::ChiudiPoiApri);
 }

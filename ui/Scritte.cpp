@@ -1,0 +1,82 @@
+#include "Scritte.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTextLayout>
+#include <cmath>
+
+void ApplicaStile(QWidget* controllo, const Stile& stile)
+{
+    QFont carattere(stile.famiglia);
+    carattere.setPointSizeF(stile.punti);
+    carattere.setBold(stile.grassetto);
+    carattere.setItalic(stile.corsivo);
+    carattere.setUnderline(stile.sottolineato);
+    controllo->setFont(carattere);
+}
+
+void ApplicaColore(QLabel* etichetta, const QColor& colore)
+{
+    QPalette tavolozza = etichetta->palette();
+    tavolozza.setColor(QPalette::WindowText, colore);
+    etichetta->setPalette(tavolozza);
+}
+
+qreal PuntiPerUnaRiga(const QList<QLabel*>& etichette, const Stile& stile)
+{
+    QFont carattere(stile.famiglia);
+    carattere.setPointSizeF(stile.punti);
+    carattere.setBold(stile.grassetto);
+    carattere.setItalic(stile.corsivo);
+    qreal punti = stile.punti;
+    for (const QLabel* etichetta : etichette) {
+        const qreal serve = QFontMetricsF(carattere).horizontalAdvance(etichetta->text());
+        if (serve > etichetta->width()) {
+            punti = qMin(punti, stile.punti * etichetta->width() / serve);
+        }
+    }
+    return std::floor(punti * 4.0) / 4.0;
+}
+
+void AllargaSeServe(QLabel* etichetta)
+{
+    const int serve = etichetta->sizeHint().width();
+    if (serve > etichetta->width()) {
+        etichetta->resize(serve, etichetta->height());
+    }
+}
+
+void PosaNelVuoto(QLabel* nome, const QLabel* testo, qsizetype inizio)
+{
+    const QString scritta = testo->text();
+    qsizetype fine = inizio;
+    while (fine < scritta.size() && scritta.at(fine) == QLatin1Char(' ')) {
+        ++fine;
+    }
+    QTextLayout impaginazione(scritta, testo->font());
+    QTextOption opzioni;
+    opzioni.setWrapMode(QTextOption::WordWrap);
+    impaginazione.setTextOption(opzioni);
+    impaginazione.beginLayout();
+    qreal alto = 0;
+    for (QTextLine riga = impaginazione.createLine(); riga.isValid(); riga = impaginazione.createLine()) {
+        riga.setLineWidth(testo->contentsRect().width());
+        riga.setPosition(QPointF(0, alto));
+        alto += riga.height();
+    }
+    impaginazione.endLayout();
+
+    const QTextLine riga = impaginazione.lineForTextPosition(static_cast<int>(inizio));
+    if (!riga.isValid()) {
+        return;
+    }
+    const qreal da = riga.cursorToX(static_cast<int>(inizio));
+    const qreal a = riga.cursorToX(static_cast<int>(fine));
+    nome->adjustSize();
+    const QPoint origine = testo->geometry().topLeft() + testo->contentsRect().topLeft();
+    const int x = origine.x() + qRound((da + a - nome->width()) / 2.0);
+    // Same baseline as the line of the gap.
+    const int y = origine.y() + qRound(riga.y() + riga.ascent() - nome->fontMetrics().ascent());
+    nome->move(x, y);
+}
