@@ -1,0 +1,256 @@
+#include "Controlli.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(Campo)
+Q_DECLARE_METATYPE(Icona)
+
+namespace {
+
+const QString Virgola = QStringLiteral("Attenzione: separare i decimali con il carattere 'virgola'");
+const QString NonNumerico = QStringLiteral("Attenzione: immettere valori numerici per le dimensioni");
+const QString LimiteH =
+    QStringLiteral("Attenzione: H deve essere inferiore o uguale a 60 metri con questa procedura di calcolo");
+const QString NegativoH = QStringLiteral("Attenzione: H non può assumere valori negativi!");
+const QString NegativoL = QStringLiteral("Attenzione: L non può assumere valori negativi!");
+const QString NegativoW = QStringLiteral("Attenzione: W non può assumere valori negativi!");
+const QString MassimoL = QStringLiteral("Attenzione: L supera il valore massimo ammesso");
+const QString MassimoW = QStringLiteral("Attenzione: W supera il valore massimo ammesso");
+
+} // namespace
+
+class tst_Controlli final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dimensioni_data();
+    void dimensioni();
+    void indice_data();
+    void indice();
+};
+
+void tst_Controlli::dimensioni_data()
+{
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("l");
+    QTest::addColumn<QString>("w");
+    QTest::addColumn<QString>("messaggio"); // empty: accepted
+    QTest::addColumn<Campo>("campo");
+
+    QTest::newRow("ordinary") << "10"
+                              << "12,5"
+                              << "8"
+                              << "" << Campo::H;
+    QTest::newRow("H at its limit") << "60"
+                                    << "10"
+                                    << "10"
+                                    << "" << Campo::H;
+    QTest::newRow("H at its limit with comma") << "60,"
+                                               << "10"
+                                               << "10"
+                                               << "" << Campo::H;
+    QTest::newRow("all zero") << "0"
+                              << "0"
+                              << "0"
+                              << "" << Campo::H;
+    QTest::newRow("negative zero") << "-0"
+                                   << "-0"
+                                   << "-0"
+                                   << "" << Campo::H;
+    QTest::newRow("blanks around") << " 12 "
+                                   << " 3 "
+                                   << "4 "
+                                   << "" << Campo::H;
+    QTest::newRow("no upper limit for L") << "10"
+                                          << "99999"
+                                          << "99999"
+                                          << "" << Campo::H;
+    QTest::newRow("tiny H in exponent notation") << "1E-50"
+                                                 << "10"
+                                                 << "10"
+                                                 << "" << Campo::H;
+    QTest::newRow("L and W large but floats") << "10"
+                                              << "3E+38"
+                                              << "9E+37"
+                                              << "" << Campo::H;
+    QTest::newRow("L just below the float maximum") << "10"
+                                                    << "34E37"
+                                                    << "1"
+                                                    << "" << Campo::H;
+
+    QTest::newRow("H over 60") << "60,01"
+                               << "10"
+                               << "10" << LimiteH << Campo::H;
+    QTest::newRow("H huge") << "9E99"
+                            << "10"
+                            << "10" << LimiteH << Campo::H;
+    QTest::newRow("H beyond double range") << "9E999"
+                                           << "10"
+                                           << "10" << LimiteH << Campo::H;
+    QTest::newRow("H negative") << "-0,5"
+                                << "10"
+                                << "10" << NegativoH << Campo::H;
+    QTest::newRow("H tiny negative") << "-1E-50"
+                                     << "10"
+                                     << "10" << NegativoH << Campo::H;
+    QTest::newRow("H empty") << ""
+                             << "10"
+                             << "10" << NonNumerico << Campo::H;
+    QTest::newRow("H blanks only") << "  "
+                                   << "10"
+                                   << "10" << NonNumerico << Campo::H;
+    QTest::newRow("H not a number before L point") << "abc"
+                                                   << "1.5"
+                                                   << "10" << NonNumerico << Campo::H;
+    QTest::newRow("H point as thousands") << "1.000"
+                                          << "10"
+                                          << "10" << Virgola << Campo::H;
+    QTest::newRow("H point before negative") << "-1.5"
+                                             << "10"
+                                             << "10" << Virgola << Campo::H;
+    QTest::newRow("H over 60 before L") << "70"
+                                        << "abc"
+                                        << "10" << LimiteH << Campo::H;
+    QTest::newRow("H negative before L") << "-1"
+                                         << "1.5"
+                                         << "10" << NegativoH << Campo::H;
+
+    QTest::newRow("L point") << "12"
+                             << "1.5"
+                             << "10" << Virgola << Campo::L;
+    QTest::newRow("L not a number") << "12"
+                                    << "1,2,3"
+                                    << "10" << NonNumerico << Campo::L;
+    QTest::newRow("L negative") << "12"
+                                << "-1"
+                                << "10" << NegativoL << Campo::L;
+    QTest::newRow("L point before negative") << "12"
+                                             << "-1.5"
+                                             << "10" << Virgola << Campo::L;
+    QTest::newRow("L beyond float") << "12"
+                                    << "9E+99"
+                                    << "10" << MassimoL << Campo::L;
+    QTest::newRow("L just beyond float") << "12"
+                                         << "35E37"
+                                         << "10" << MassimoL << Campo::L;
+    QTest::newRow("L beyond double") << "12"
+                                     << "9E999"
+                                     << "10" << MassimoL << Campo::L;
+    QTest::newRow("L huge negative is negative") << "12"
+                                                 << "-9E99"
+                                                 << "10" << NegativoL << Campo::L;
+    QTest::newRow("L before W") << "12"
+                                << "9E+99"
+                                << "1.5" << MassimoL << Campo::L;
+    QTest::newRow("L not a number before W point") << "12"
+                                                   << "x"
+                                                   << "1.5" << NonNumerico << Campo::L;
+
+    QTest::newRow("W point") << "12"
+                             << "10"
+                             << "2.5" << Virgola << Campo::W;
+    QTest::newRow("W empty") << "12"
+                             << "10"
+                             << "" << NonNumerico << Campo::W;
+    QTest::newRow("W negative") << "12"
+                                << "10"
+                                << "-1" << NegativoW << Campo::W;
+    QTest::newRow("W beyond float") << "12"
+                                    << "10"
+                                    << "9E+99" << MassimoW << Campo::W;
+}
+
+void tst_Controlli::dimensioni()
+{
+    QFETCH(QString, h);
+    QFETCH(QString, l);
+    QFETCH(QString, w);
+    QFETCH(QString, messaggio);
+    QFETCH(Campo, campo);
+
+    const auto errore = ControllaDimensioni(h, l, w);
+    if (messaggio.isEmpty()) {
+        QVERIFY2(!errore, errore ? qPrintable(errore->messaggio) : "");
+        return;
+    }
+    QVERIFY(errore.has_value());
+    const RegolaFallita atteso{messaggio, QStringLiteral("Errore"), Icona::Stop, campo, true};
+    QCOMPARE(errore->messaggio, atteso.messaggio);
+    QCOMPARE(errore->campo, atteso.campo);
+    QVERIFY(*errore == atteso);
+}
+
+void tst_Controlli::indice_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("messaggio"); // empty: accepted
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<Icona>("icona");
+    QTest::addColumn<bool>("seleziona");
+    QTest::addColumn<double>("valore");
+
+    const QString elevato = QStringLiteral("Valore elevato. Indicare un valore non superiore a 20");
+    const QString negativo =
+        QStringLiteral("E' stato immesso un valore negativo. Digitare un valore non superiore a 20");
+    const QString numerico = QStringLiteral("Digitare un valore numerico");
+    const QString errato = QStringLiteral("Dato errato");
+    const QString mancante = QStringLiteral("Dato mancante");
+    const Icona esc = Icona::Esclamazione;
+
+    QTest::newRow("upper limit") << "20"
+                                 << ""
+                                 << "" << esc << false << 20.0;
+    QTest::newRow("zero") << "0"
+                          << ""
+                          << "" << esc << false << 0.0;
+    QTest::newRow("blanks around") << " 2,5 "
+                                   << ""
+                                   << "" << esc << false << 2.5;
+    QTest::newRow("list value") << "1,5"
+                                << ""
+                                << "" << esc << false << 1.5;
+    QTest::newRow("exponent") << "4E0"
+                              << ""
+                              << "" << esc << false << 4.0;
+    QTest::newRow("tiny") << "1E-50"
+                          << ""
+                          << "" << esc << false << 1e-50;
+
+    QTest::newRow("point") << "2.5" << Virgola << "Errore" << Icona::Stop << true << 0.0;
+    QTest::newRow("point before range") << "25.5" << Virgola << "Errore" << Icona::Stop << true << 0.0;
+    QTest::newRow("letters") << "abc" << numerico << mancante << esc << true << 0.0;
+    QTest::newRow("empty") << "" << numerico << mancante << esc << true << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << numerico << mancante << esc << true << 0.0;
+    QTest::newRow("just over 20") << "20,5" << elevato << errato << esc << false << 0.0;
+    QTest::newRow("a hair over 20") << "20,000001" << elevato << errato << esc << false << 0.0;
+    QTest::newRow("huge") << "1E300" << elevato << errato << esc << false << 0.0;
+    QTest::newRow("beyond double range") << "9E999" << elevato << errato << esc << false << 0.0;
+    QTest::newRow("negative") << "-1" << negativo << errato << esc << false << 0.0;
+    QTest::newRow("huge negative") << "-9E999" << negativo << errato << esc << false << 0.0;
+}
+
+void tst_Controlli::indice()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, messaggio);
+    QFETCH(QString, titolo);
+    QFETCH(Icona, icona);
+    QFETCH(bool, seleziona);
+    QFETCH(double, valore);
+
+    const ControlloIndice esito = ControllaIndice(testo);
+    if (messaggio.isEmpty()) {
+        QVERIFY2(!esito.errore, esito.errore ? qPrintable(esito.errore->messaggio) : "");
+        QVERIFY(esito.valore == valore);
+        return;
+    }
+    QVERIFY(esito.errore.has_value());
+    const RegolaFallita atteso{messaggio, titolo, icona, Campo::Indice, seleziona};
+    QCOMPARE(esito.errore->messaggio, atteso.messaggio);
+    QCOMPARE(esito.errore->titolo, atteso.titolo);
+    QVERIFY(*esito.errore == atteso);
+}
+
+QTEST_GUILESS_MAIN(tst_Controlli)
+#include "tst_Controlli.moc"
