@@ -1,0 +1,532 @@
+#include "AiutiSchermate.h"
+#include "Avvio.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+// Step 3 from the database: choosers, list and preselection, the density
+// lookup and its failures, and a database that cannot be read.
+class tst_frmComuni final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void apertura();
+    void scelte_data();
+    void scelte();
+    void provinciaDigitata();
+    void densitaTrovata_data();
+    void densitaTrovata();
+    void densitaMancante_data();
+    void densitaMancante();
+    void nessunaSelezione();
+    void archivioGuasto_data();
+    void archivioGuasto();
+    void uscite_data();
+    void uscite();
+
+private:
+    QTemporaryDir m_cartella;
+    QString m_archivio;
+    QStringList m_aquila; // the fixture's L^AQUILA municipalities, in stored order
+};
+
+namespace {
+
+const QString kAquila48 = QStringLiteral("SANT'ANGELO D^ABRUZZO");
+
+void Prepara(Valutazione& v)
+{
+    v.AreaEquivalente = 4127.4333886; // 10 x 10 x 10 m
+    v.CoeffPosizione = 1.0;
+}
+
+QStringList Voci(const QComboBox* scelta)
+{
+    QStringList voci;
+    for (int i = 0; i < scelta->count(); ++i) {
+        voci << scelta->itemText(i);
+    }
+    return voci;
+}
+
+QStringList Righe(const QListWidget* elenco)
+{
+    QStringList righe;
+    for (int i = 0; i < elenco->count(); ++i) {
+        righe << elenco->item(i)->text();
+    }
+    return righe;
+}
+
+int RigaScelta(const QListWidget* elenco)
+{
+    const auto scelti = elenco->selectedItems();
+    return scelti.isEmpty() ? -1 : elenco->row(scelti.first());
+}
+
+bool Occupato(const QWidget* schermo)
+{
+    return schermo->cursor().shape() == Qt::WaitCursor;
+}
+
+} // namespace
+
+void tst_frmComuni::initTestCase()
+{
+    PreparaApplicazione(*qApp);
+    QVERIFY(m_cartella.isValid());
+    m_archivio = m_cartella.filePath(QStringLiteral("Comuni.flg"));
+
+    // Fictitious names and densities, for the tests only.
+    QList<RigaProva> righe;
+    const auto aggiungi = [&righe](const char* regione, const char* prov, const QString& citta,
+                                   QVariant indice, const char* stato = "ITALIA") {
+        righe.append({stato, regione, prov, citta, std::move(indice)});
+    };
+    // PRATO comes first, so its CASTEL DI PROVA supplies the density for both provinces.
+    for (int i = 0; i < 4; ++i) {
+        aggiungi("TOSCANA", "PRATO", QStringLiteral("PO %1").arg(i, 2, 10, QLatin1Char('0')), 2.0);
+    }
+    aggiungi("TOSCANA", "PRATO", QStringLiteral("CASTEL DI PROVA"), 3.0);
+    for (int i = 0; i < 50; ++i) {
+        QString nome = QStringLiteral("AQ %1").arg(i, 2, 10, QLatin1Char('0'));
+        QVariant indice = 1.5;
+        switch (i) {
+        case 0:
+            nome = QStringLiteral("AQ ZERO");
+            indice = 0;
+            break;
+        case 1:
+            nome = QStringLiteral("AQ VUOTO");
+            indice = QString();
+            break;
+        case 2:
+            nome = QStringLiteral("AQ NULLO");
+            indice = QVariant();
+            break;
+        case 3:
+            nome = QStringLiteral("AQ TESTO");
+            indice = QStringLiteral("0,0");
+            break;
+        case 48:
+            nome = kAquila48;
+            indice = 2.5;
+            break;
+        }
+        aggiungi("ABRUZZO", "L^AQUILA", nome, indice);
+        if (i == 10) {
+            aggiungi("ABRUZZO", "CHIETI", QStringLiteral("CH 00"), 1.0);
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        aggiungi("TOSCANA", "FIRENZE",
+                 i == 3 ? QStringLiteral("CASTEL DI PROVA")
+                        : QStringLiteral("FI %1").arg(i, 2, 10, QLatin1Char('0')),
+                 1.5);
+    }
+    for (int i = 0; i < 3; ++i) {
+        aggiungi("ABRUZZO", "PESCARA", QStringLiteral("PE %1").arg(i), 1.0);
+    }
+    aggiungi("SCV", "SCV", QStringLiteral("CITTA DEL VATICANO"), 0.5, "CITTA DEL VATICANO");
+    QCOMPARE(CreaArchivioDiProva(m_archivio, righe), QString());
+    for (const RigaProva& r : righe) {
+        if (r.prov == QLatin1String("L^AQUILA")) {
+            m_aquila << r.citta.toString();
+        }
+    }
+}
+
+void tst_frmComuni::apertura()
+{
+    Banco banco(m_archivio);
+    QWidget* schermo = banco.Apri(Schermata::Comuni);
+    QVERIFY(schermo);
+    QCOMPARE(schermo->windowTitle(),
+             QStringLiteral("Passo 3 di 4: Selezione del comune dove è posizionata la struttura"));
+    QCOMPARE(schermo->size(), QSize(471, 399));
+    auto* stato = banco.Controllo<QComboBox>("cmbStato");
+    auto* regione = banco.Controllo<QComboBox>("cmbRegione");
+    auto* provincia = banco.Controllo<QComboBox>("cmbComuni");
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    QVERIFY(stato && regione && provincia && elenco);
+    QTRY_COMPARE(QApplication::focusWidget(), stato);
+
+    QCOMPARE(Voci(stato), (QStringList{"ITALIA", "REPUBBLICA DI SAN MARINO", "CITTA DEL VATICANO"}));
+    QCOMPARE(stato->currentText(), QStringLiteral("ITALIA"));
+    QCOMPARE(regione->count(), 20);
+    QCOMPARE(regione->itemText(0), QStringLiteral("ABRUZZO"));
+    QCOMPARE(regione->itemText(19), QStringLiteral("VENETO"));
+    QCOMPARE(regione->currentText(), QStringLiteral("ABRUZZO"));
+    QCOMPARE(Voci(provincia), (QStringList{"CHIETI", "L^AQUILA", "PESCARA", "TERAMO"}));
+    QCOMPARE(provincia->currentText(), QStringLiteral("L^AQUILA"));
+    for (QComboBox* scelta : {stato, regione, provincia}) {
+        QVERIFY(scelta->isEditable());
+    }
+
+    QCOMPARE(Righe(elenco), m_aquila);
+    QCOMPARE(RigaScelta(elenco), 48);
+    QCOMPARE(elenco->selectedItems().first()->text(), kAquila48);
+    QCOMPARE(elenco->toolTip(), QStringLiteral("Selezionare il comune scelto"));
+    QCOMPARE(banco.Controllo<QPushButton>("cmdOption")->toolTip(), QStringLiteral("Comune non in archivio"));
+    QCOMPARE(banco.Controllo<QGroupBox>("Frame2")->title(), QStringLiteral("IMPORTANTE"));
+    QVERIFY(banco.messaggi.voci.isEmpty());
+    QCOMPARE(schermo->cursor().shape(), Qt::ArrowCursor);
+
+    // Tab order.
+    QWidget* w = stato;
+    for (const char* nome :
+         {"cmbRegione", "cmbComuni", "cmdAvanti", "cmdIndietro", "LstComuni", "cmdOption"}) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QComboBox*>(w->parentWidget())) {
+            w = w->nextInFocusChain();
+        }
+        QCOMPARE(w->objectName(), QString::fromLatin1(nome));
+    }
+}
+
+void tst_frmComuni::scelte_data()
+{
+    QTest::addColumn<QStringList>("scelte"); // "chooser:item"
+    QTest::addColumn<QString>("regione");
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QString>("prima"); // first listed municipality, empty for none
+    QTest::addColumn<int>("quante");
+    QTest::addColumn<QString>("selezionata"); // empty: no row selected
+
+    QTest::newRow("toscana") << QStringList{"cmbRegione:TOSCANA"} << "TOSCANA"
+                             << "FIRENZE"
+                             << "FI 00" << 16 << "FI 14";
+    QTest::newRow("toscana prato") << QStringList{"cmbRegione:TOSCANA", "cmbComuni:PRATO"} << "TOSCANA"
+                                   << "PRATO"
+                                   << "PO 00" << 5 << "CASTEL DI PROVA";
+    QTest::newRow("vaticano") << QStringList{"cmbStato:CITTA DEL VATICANO"} << "SCV"
+                              << "SCV"
+                              << "CITTA DEL VATICANO" << 1 << "CITTA DEL VATICANO";
+    QTest::newRow("vaticano e ritorno")
+        << QStringList{"cmbStato:CITTA DEL VATICANO", "cmbStato:ITALIA"} << "ABRUZZO"
+        << "L^AQUILA"
+        << "AQ ZERO" << 50 << kAquila48;
+    QTest::newRow("chieti") << QStringList{"cmbComuni:CHIETI"} << "ABRUZZO"
+                            << "CHIETI"
+                            << "CH 00" << 1 << "";
+    QTest::newRow("pescara corta") << QStringList{"cmbComuni:PESCARA"} << "ABRUZZO"
+                                   << "PESCARA"
+                                   << "PE 0" << 3 << "";
+    QTest::newRow("provincia senza comuni") << QStringList{"cmbRegione:LAZIO"} << "LAZIO"
+                                            << "ROMA"
+                                            << "" << 0 << "";
+}
+
+void tst_frmComuni::scelte()
+{
+    QFETCH(QStringList, scelte);
+    QFETCH(QString, regione);
+    QFETCH(QString, provincia);
+    QFETCH(QString, prima);
+    QFETCH(int, quante);
+    QFETCH(QString, selezionata);
+
+    Banco banco(m_archivio);
+    QWidget* schermo = banco.Apri(Schermata::Comuni);
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    bool occupatoInRiempimento = true;
+    int riempimenti = 0;
+    connect(elenco->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        ++riempimenti;
+        occupatoInRiempimento = occupatoInRiempimento && Occupato(schermo);
+    });
+    for (const QString& scelta : scelte) {
+        QVERIFY(
+            Scegli(banco.Controllo<QComboBox>(scelta.section(QLatin1Char(':'), 0, 0).toLatin1().constData()),
+                   scelta.section(QLatin1Char(':'), 1)));
+    }
+    QCOMPARE(banco.Controllo<QComboBox>("cmbRegione")->currentText(), regione);
+    QCOMPARE(banco.Controllo<QComboBox>("cmbComuni")->currentText(), provincia);
+    QCOMPARE(elenco->count(), quante);
+    if (quante > 0) {
+        QCOMPARE(elenco->item(0)->text(), prima);
+    }
+    QCOMPARE(RigaScelta(elenco) >= 0 ? elenco->item(RigaScelta(elenco))->text() : QString(), selezionata);
+    QVERIFY(banco.messaggi.voci.isEmpty());
+    QVERIFY(occupatoInRiempimento);
+    QCOMPARE(riempimenti > 0, quante > 0);
+    QCOMPARE(schermo->cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_frmComuni::provinciaDigitata()
+{
+    Banco banco(m_archivio);
+    Prepara(banco.record);
+    QVERIFY(banco.Apri(Schermata::Comuni));
+    auto* provincia = banco.Controllo<QComboBox>("cmbComuni");
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    // Typed text is not a pick, not even when it leaves the field or matches an item.
+    Digita(provincia, QStringLiteral("CHIETI"), banco.Controllo<QComboBox>("cmbStato"));
+    QCOMPARE(provincia->currentText(), QStringLiteral("CHIETI"));
+    QCOMPARE(Righe(elenco), m_aquila);
+    QCOMPARE(RigaScelta(elenco), 48);
+
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+    QCOMPARE(banco.record.Provincia, QStringLiteral("CHIETI"));
+    QCOMPARE(banco.record.Comune, kAquila48);
+    QCOMPARE(banco.record.Indice, std::optional<double>(2.5));
+    QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Tipo));
+}
+
+void tst_frmComuni::densitaTrovata_data()
+{
+    QTest::addColumn<QString>("regione"); // picked first when not empty
+    QTest::addColumn<QString>("comune");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<double>("indice");
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QString>("nd");
+
+    QTest::newRow("preselezionato")
+        << "" << kAquila48 << "Per il comune SANT'ANGELO D^ABRUZZO si hanno 2,5 fulmini all'anno al km²."
+        << 2.5 << "L^AQUILA"
+        << "0,01032";
+    QTest::newRow("omonimo: vale il primo")
+        << "TOSCANA"
+        << "CASTEL DI PROVA"
+        << "Per il comune CASTEL DI PROVA si hanno 3 fulmini all'anno al km²." << 3.0 << "FIRENZE"
+        << "0,01238";
+}
+
+void tst_frmComuni::densitaTrovata()
+{
+    QFETCH(QString, regione);
+    QFETCH(QString, comune);
+    QFETCH(QString, messaggio);
+    QFETCH(double, indice);
+    QFETCH(QString, provincia);
+    QFETCH(QString, nd);
+
+    Banco banco(m_archivio);
+    Prepara(banco.record);
+    QPointer<QWidget> schermo = banco.Apri(Schermata::Comuni);
+    if (!regione.isEmpty()) {
+        QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), regione));
+    }
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    const auto trovati = elenco->findItems(comune, Qt::MatchExactly);
+    QCOMPARE(trovati.size(), 1);
+    elenco->setCurrentItem(trovati.first());
+    bool occupatoDuranteMessaggio = false;
+    banco.messaggi.allaChiamata = [&](const RegistratoreMessaggi::Voce&) {
+        occupatoDuranteMessaggio = Occupato(schermo);
+    };
+    banco.aperture.clear();
+
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    QCOMPARE(banco.messaggi.voci.first().icona, Icona::Informazione);
+    QCOMPARE(banco.messaggi.voci.first().titolo, QStringLiteral("Selezione corretta"));
+    QCOMPARE(banco.messaggi.voci.first().testo, messaggio);
+    QVERIFY(occupatoDuranteMessaggio);
+    QCOMPARE(banco.record.Indice, std::optional<double>(indice));
+    QCOMPARE(banco.record.Stato, QStringLiteral("ITALIA"));
+    QCOMPARE(banco.record.Comune, comune);
+    QCOMPARE(banco.record.Provincia, provincia);
+    QCOMPARE(banco.record.Nd, std::optional<QString>(nd));
+    QCOMPARE(banco.aperture.size(), 1);
+    QCOMPARE(banco.aperture.first().schermata, Schermata::Tipo);
+    QVERIFY(!banco.aperture.first().vecchiaAncoraVisibile);
+    Banco::Smaltisci();
+    QVERIFY(!schermo);
+}
+
+void tst_frmComuni::densitaMancante_data()
+{
+    QTest::addColumn<QString>("comune");
+    QTest::newRow("zero") << "AQ ZERO";
+    QTest::newRow("testo vuoto") << "AQ VUOTO";
+    QTest::newRow("nessun valore") << "AQ NULLO";
+    QTest::newRow("zero scritto") << "AQ TESTO";
+}
+
+void tst_frmComuni::densitaMancante()
+{
+    QFETCH(QString, comune);
+
+    Banco banco(m_archivio);
+    Prepara(banco.record);
+    banco.record.Indice = 9.0;
+    banco.record.Comune = QStringLiteral("PRIMA");
+    banco.record.Nd = QStringLiteral("0,03715");
+    QWidget* schermo = banco.Apri(Schermata::Comuni);
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    const int riga = int(m_aquila.indexOf(comune));
+    elenco->setCurrentRow(riga);
+    Valutazione atteso = banco.record;
+    atteso.Indice.reset();
+
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+
+    // Only the warning: no confirmation of an empty value first.
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    const auto& voce = banco.messaggi.voci.first();
+    QCOMPARE(voce.icona, Icona::Esclamazione);
+    QCOMPARE(voce.titolo, QStringLiteral("Dato mancante"));
+    const QStringList righe = voce.testo.split(QLatin1Char('\n'));
+    QCOMPARE(righe.size(), 2);
+    QCOMPARE(righe[0], QStringLiteral("Selezionare il comune di appartenenza"));
+    QVERIFY(righe[1].contains(QStringLiteral("densità")));
+    QVERIFY(righe[1].contains(QStringLiteral("\"Comune non in archivio\"")));
+
+    QVERIFY(banco.record == atteso);
+    QCOMPARE(banco.procedura.Aperta(), schermo);
+    QCOMPARE(RigaScelta(elenco), riga);
+    QCOMPARE(banco.Controllo<QComboBox>("cmbComuni")->currentText(), QStringLiteral("L^AQUILA"));
+    QCOMPARE(QApplication::focusWidget(), banco.Controllo<QWidget>("cmdAvanti"));
+    QCOMPARE(schermo->cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_frmComuni::nessunaSelezione()
+{
+    Banco banco(m_archivio);
+    Prepara(banco.record);
+    QWidget* schermo = banco.Apri(Schermata::Comuni);
+    QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbComuni"), QStringLiteral("PESCARA")));
+    QCOMPARE(RigaScelta(banco.Controllo<QListWidget>("LstComuni")), -1);
+    const Valutazione prima = banco.record;
+
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    QCOMPARE(banco.messaggi.voci.first().icona, Icona::Esclamazione);
+    QCOMPARE(banco.messaggi.voci.first().titolo, QStringLiteral("Dato mancante"));
+    QCOMPARE(banco.messaggi.voci.first().testo,
+             QStringLiteral("Selezionare il comune di appartenenza nell'elenco dei comuni"));
+    QVERIFY(banco.record == prima);
+    QCOMPARE(banco.procedura.Aperta(), schermo);
+}
+
+void tst_frmComuni::archivioGuasto_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("frammento"); // part of the message
+
+    QTest::newRow("file mancante") << "mancante"
+                                   << "non trovato";
+    QTest::newRow("non un archivio") << "testo"
+                                     << "non è un archivio dei comuni valido";
+    QTest::newRow("bloccato") << "bloccato"
+                              << "in uso da un altro programma";
+}
+
+void tst_frmComuni::archivioGuasto()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, frammento);
+
+    QString percorso = m_cartella.filePath(QStringLiteral("guasto-") + caso + QStringLiteral(".flg"));
+    const QString blocco = QStringLiteral("blocco-") + caso;
+    if (caso == QLatin1String("testo")) {
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("STATO;REGIONE;PROV;CITTA;INDICE\nITALIA;ABRUZZO;L^AQUILA;X;1\n");
+    } else if (caso == QLatin1String("bloccato")) {
+        percorso = m_cartella.filePath(QStringLiteral("bloccato.flg"));
+        QCOMPARE(CreaArchivioDiProva(percorso, {{"ITALIA", "ABRUZZO", "L^AQUILA", "X", 1.0}}), QString());
+        QSqlDatabase altro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), blocco);
+        altro.setDatabaseName(percorso);
+        QVERIFY(altro.open());
+        QSqlQuery q(altro);
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+
+    {
+        Banco banco(percorso);
+        bool visibileAlMessaggio = false;
+        banco.messaggi.allaChiamata = [&](const RegistratoreMessaggi::Voce&) {
+            visibileAlMessaggio = banco.procedura.Aperta() && banco.procedura.Aperta()->isVisible();
+        };
+        QWidget* schermo = banco.Apri(Schermata::Comuni);
+        QVERIFY(schermo);
+        // The screen opens; the failure is reported once it is on display.
+        QTRY_COMPARE(banco.messaggi.voci.size(), 1);
+        QVERIFY(visibileAlMessaggio);
+        QCOMPARE(banco.messaggi.voci.first().icona, Icona::Stop);
+        QCOMPARE(banco.messaggi.voci.first().titolo, QStringLiteral("Errore"));
+        QVERIFY2(banco.messaggi.voci.first().testo.contains(frammento),
+                 qPrintable(banco.messaggi.voci.first().testo));
+        QVERIFY(banco.messaggi.voci.first().testo.contains(QStringLiteral("\"Comune non in archivio\"")));
+        auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+        QCOMPARE(elenco->count(), 0);
+        QCOMPARE(schermo->cursor().shape(), Qt::ArrowCursor);
+
+        // Choosers still work, quietly, and forward asks for a municipality.
+        QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), QStringLiteral("TOSCANA")));
+        QCOMPARE(banco.Controllo<QComboBox>("cmbComuni")->currentText(), QStringLiteral("FIRENZE"));
+        QTest::qWait(20);
+        QCOMPARE(banco.messaggi.voci.size(), 1);
+        QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+        QCOMPARE(banco.messaggi.voci.size(), 2);
+        QCOMPARE(banco.messaggi.voci.last().titolo, QStringLiteral("Dato mancante"));
+        QCOMPARE(banco.procedura.Aperta(), schermo);
+
+        // The way out through the custom location stays open.
+        QTest::mouseClick(banco.Controllo<QPushButton>("cmdOption"), Qt::LeftButton);
+        QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Comuni2));
+    }
+    if (caso == QLatin1String("mancante")) {
+        QVERIFY(!QFile::exists(percorso));
+    }
+    if (caso == QLatin1String("bloccato")) {
+        QSqlDatabase::database(blocco).rollback();
+        QSqlDatabase::database(blocco).close();
+        QSqlDatabase::removeDatabase(blocco);
+    }
+}
+
+void tst_frmComuni::uscite_data()
+{
+    QTest::addColumn<QString>("bottone");
+    QTest::addColumn<int>("verso");
+    QTest::newRow("indietro") << "cmdIndietro" << int(Schermata::Posiz);
+    QTest::newRow("non in archivio") << "cmdOption" << int(Schermata::Comuni2);
+}
+
+void tst_frmComuni::uscite()
+{
+    QFETCH(QString, bottone);
+    QFETCH(int, verso);
+
+    Banco banco(m_archivio);
+    Prepara(banco.record);
+    QPointer<QWidget> schermo = banco.Apri(Schermata::Comuni);
+    QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), QStringLiteral("TOSCANA")));
+    const Valutazione prima = banco.record;
+    banco.aperture.clear();
+    QTest::mouseClick(banco.Controllo<QPushButton>(bottone.toLatin1().constData()), Qt::LeftButton);
+    QVERIFY(banco.record == prima);
+    QVERIFY(banco.messaggi.voci.isEmpty());
+    QCOMPARE(banco.aperture.size(), 1);
+    QCOMPARE(int(banco.aperture.first().schermata), verso);
+    QVERIFY(!banco.aperture.first().vecchiaAncoraVisibile);
+    Banco::Smaltisci();
+    QVERIFY(!schermo);
+
+    // Coming back starts again from the designed contents.
+    if (verso == int(Schermata::Comuni2)) {
+        QTest::mouseClick(banco.Controllo<QPushButton>("cmdIndietro"), Qt::LeftButton);
+        Banco::Smaltisci();
+        QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Comuni));
+        QCOMPARE(banco.Controllo<QComboBox>("cmbRegione")->currentText(), QStringLiteral("ABRUZZO"));
+        QCOMPARE(banco.Controllo<QComboBox>("cmbComuni")->currentText(), QStringLiteral("L^AQUILA"));
+        QCOMPARE(RigaScelta(banco.Controllo<QListWidget>("LstComuni")), 48);
+    }
+}
+
+QTEST_MAIN(tst_frmComuni)
+#include "tst_frmComuni.moc"
