@@ -15,7 +15,8 @@ void CalcolaAreaEquivalente(Valutazione& v, QStringView h, QStringView l, QStrin
 // Step 2.
 void ImpostaPosizione(Valutazione& v, Posizione p);
 
-// Step 3, after Indice is stored: writes Nd and NdPasso3.
+// Step 3, after Indice is stored: writes Nd and NdPasso3 (both left without a
+// value when Indice or CoeffPosizione has none).
 void CalcolaNd(Valutazione& v);
 
 enum class TipoTrovato

@@ -31,6 +31,8 @@ struct RegolaFallita
     friend bool operator==(const RegolaFallita&, const RegolaFallita&) = default;
 };
 
+// L and W above the largest float (only reachable in exponent notation) are
+// refused right after their negative check.
 std::optional<RegolaFallita> ControllaDimensioni(QStringView h, QStringView l, QStringView w);
 
 struct ControlloIndice
