@@ -2,7 +2,7 @@
 // The pictures of the navigation buttons, drawn pixel by pixel in the style
 // of small 16-colour toolbar pictures (outlines black, two shades per part).
 
-const { Immagine, rett, ellisse, arco } = require('./raster');
+const { Immagine, ellisse, arco } = require('./raster');
 
 const NERO = [0, 0, 0];
 const BIANCO = [255, 255, 255];
@@ -152,4 +152,4 @@ function compasso() {
     return img;
 }
 
-module.exports = { freccia, uscita, casetta, stampante, compasso, rett };
+module.exports = { freccia, uscita, casetta, stampante, compasso };

@@ -106,7 +106,7 @@ function finestra(img, p, u, larg, base, imposta) {
     img.traccia(sagoma(3), 1, NERO, { chiuso: true });
     img.riempi(sagoma(0), [70, 140, 230]);
     // a pale reflection on the glass
-    img.riempi([p(u - r + 2, base + 4), p(u - r + 6, base + 4), p(u + r - 2, imposta + 6), p(u + r - 6, imposta + 6)].slice(0, 4), [170, 210, 255, 0.7]);
+    img.riempi([p(u - r + 2, base + 4), p(u - r + 6, base + 4), p(u + r - 2, imposta + 6), p(u + r - 6, imposta + 6)], [170, 210, 255, 0.7]);
     img.traccia([p(u, base), p(u, imposta + r)], 2, BIANCO);
     img.traccia([p(u - r, imposta - 4), p(u + r, imposta - 4)], 2, BIANCO);
     img.traccia(sagoma(0), 1, NERO, { chiuso: true });
