@@ -1,0 +1,46 @@
+// ControllaIndice: whatever is typed, the answer is one rule of the table,
+// the first that the text breaks, or the value read, within 0..20.
+#include "Controlli.h"
+#include "Numeri.h"
+#include "Verifica.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
+{
+    const QString testo = TestoDaByte(dati, n);
+    const ControlloIndice esito = ControllaIndice(testo);
+    const auto letto = LeggiNumero(testo);
+    const QByteArray t = Mostra(testo);
+
+    if (!esito.errore) {
+        VERIFICA(!testo.contains(u'.') && letto, "\"%s\" accepted without being a number", t.constData());
+        VERIFICA(esito.valore == *letto, "\"%s\": value %.17g, read %.17g", t.constData(), esito.valore, *letto);
+        VERIFICA(esito.valore >= 0 && esito.valore <= 20, "\"%s\" accepted at %.17g", t.constData(), esito.valore);
+        VERIFICA(std::isfinite(static_cast<float>(esito.valore)), "\"%s\"", t.constData());
+        return 0;
+    }
+
+    const RegolaFallita& e = *esito.errore;
+    VERIFICA(e.campo == Campo::Indice, "\"%s\": wrong field", t.constData());
+    if (testo.contains(u'.')) {
+        VERIFICA(e.titolo == u"Errore" && e.icona == Icona::Stop && e.seleziona &&
+                     e.messaggio == u"Attenzione: separare i decimali con il carattere 'virgola'",
+                 "\"%s\": point rule expected, got \"%s\"", t.constData(), qPrintable(e.messaggio));
+    } else if (!letto) {
+        VERIFICA(e.titolo == u"Dato mancante" && e.icona == Icona::Esclamazione && e.seleziona &&
+                     e.messaggio == u"Digitare un valore numerico",
+                 "\"%s\": number rule expected, got \"%s\"", t.constData(), qPrintable(e.messaggio));
+    } else if (*letto > 20) {
+        VERIFICA(e.titolo == u"Dato errato" && e.icona == Icona::Esclamazione && !e.seleziona &&
+                     e.messaggio == u"Valore elevato. Indicare un valore non superiore a 20",
+                 "\"%s\": upper limit expected, got \"%s\"", t.constData(), qPrintable(e.messaggio));
+    } else {
+        VERIFICA(*letto < 0, "\"%s\" refused at %.17g", t.constData(), *letto);
+        VERIFICA(e.titolo == u"Dato errato" && e.icona == Icona::Esclamazione && !e.seleziona &&
+                     e.messaggio ==
+                         u"E' stato immesso un valore negativo. Digitare un valore non superiore a 20",
+                 "\"%s\": negative rule expected, got \"%s\"", t.constData(), qPrintable(e.messaggio));
+    }
+    return 0;
+}
