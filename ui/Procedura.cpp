@@ -47,7 +47,6 @@ void Procedura::Passa(Schermata prossima, Ordine ordine)
         Chiudi(vecchia);
         // Hiding the old window may hand the activation back to nobody.
         if (m_aperta) {
-            m_aperta->raise();
             m_aperta->activateWindow();
         }
     }
@@ -84,7 +83,6 @@ void Procedura::Apri(Schermata s)
     m_aperta = nuova;
     m_corrente = s;
     nuova->show();
-    nuova->raise();
     nuova->activateWindow();
     emit schermataAperta(s);
 }
