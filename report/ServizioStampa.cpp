@@ -2,12 +2,18 @@
 
 #include "ModelloStampa.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#ifdef FOLGO_CON_CUPS
+#include <cups/cups.h>
+#endif
 
 bool DisegnaPagina(QPrinter& stampante, const PaginaReport& pagina)
 {
@@ -42,18 +48,44 @@ RisultatoStampa StampaDiSistema::StampaSullaPredefinita(const PaginaReport& pagi
 {
     const QPrinterInfo predefinita = QPrinterInfo::defaultPrinter();
     if (predefinita.isNull()) {
-        return {EsitoStampa::NessunaStampante, QString()};
+        return {EsitoStampa::NessunaStampante, QString(), QString()};
     }
-    RisultatoStampa r{EsitoStampa::Fallita, predefinita.printerName()};
+    RisultatoStampa r{EsitoStampa::Fallita, predefinita.printerName(), QString()};
     QPrinter stampante(predefinita, QPrinter::HighResolution);
     stampante.setDocName(QStringLiteral("Folgo10"));
     stampante.setCreator(QStringLiteral("Folgo10"));
     if (!stampante.isValid()) {
         return r;
     }
+#ifdef FOLGO_CON_CUPS
+    // Qt's CUPS back end drops the spooler's answer, so a queue that refuses
+    // the job would pass for printed. Render the same PDF that back end
+    // would send (the printer's paper, printable area and resolution) and
+    // submit it here, where the job number tells success from refusal.
+    QTemporaryFile lavoro(QDir::temp().filePath(QStringLiteral("folgo10-XXXXXX.pdf")));
+    if (!lavoro.open()) {
+        r.motivo = lavoro.errorString();
+        return r;
+    }
+    lavoro.close();
+    QPrinter pdf(QPrinter::HighResolution);
+    PreparaPdf(pdf, lavoro.fileName());
+    pdf.setPageLayout(stampante.pageLayout());
+    if (!DisegnaPagina(pdf, pagina)) {
+        return r;
+    }
+    const QByteArray nome = predefinita.printerName().toLocal8Bit();
+    const QByteArray file = QFile::encodeName(lavoro.fileName());
+    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, nome.constData(), file.constData(), "Folgo10", 0, nullptr) == 0) {
+        r.motivo = QString::fromLocal8Bit(cupsLastErrorString());
+        return r;
+    }
+    r.esito = EsitoStampa::Stampata;
+#else
     if (DisegnaPagina(stampante, pagina)) {
         r.esito = EsitoStampa::Stampata;
     }
+#endif
     return r;
 }
 

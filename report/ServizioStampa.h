@@ -17,6 +17,7 @@ struct RisultatoStampa
 {
     EsitoStampa esito = EsitoStampa::Fallita;
     QString stampante; // name of the default printer, when there is one
+    QString motivo;    // the spooler's own words for a refusal, when it gives any
 };
 
 // Where the report goes: the system's default printer, or a PDF file the

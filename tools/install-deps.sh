@@ -7,7 +7,7 @@ PACKAGES=(
     # build
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-svg-dev
-    libqt6sql6-sqlite libsqlite3-dev sqlite3 libbenchmark-dev
+    libqt6sql6-sqlite libsqlite3-dev sqlite3 libbenchmark-dev libcups2-dev
     # run: report fonts and the Italian standard dialogs
     fonts-liberation fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks

@@ -81,12 +81,15 @@ void frmStampa::cmdStampa_Click()
         OffriPdf(pagina, QStringLiteral(
                              "Nessuna stampante predefinita è installata: la pagina non è stata stampata."));
         return;
-    case EsitoStampa::Fallita:
-        OffriPdf(pagina,
-                 QStringLiteral("La stampante predefinita \"%1\" ha segnalato un errore: la pagina non è "
-                                "stata stampata.")
-                     .arg(esito.stampante));
+    case EsitoStampa::Fallita: {
+        QString motivo =
+            QStringLiteral("La stampante predefinita \"%1\" ha segnalato un errore").arg(esito.stampante);
+        if (!esito.motivo.isEmpty()) {
+            motivo += QStringLiteral(" (%1)").arg(esito.motivo);
+        }
+        OffriPdf(pagina, motivo + QStringLiteral(": la pagina non è stata stampata."));
         return;
+    }
     }
 }
 

@@ -115,6 +115,36 @@ private slots:
         QCOMPARE(m_messaggi.fileChiesti.size(), 0);
     }
 
+    void codaCheRifiuta()
+    {
+        const QString assente = qEnvironmentVariable("FOLGO_CUPS_ASSENTE");
+        if (!assente.isEmpty()) {
+            QSKIP(qPrintable(QStringLiteral("no private CUPS daemon: ") + assente));
+        }
+        const QString uscita = qEnvironmentVariable("FOLGO_CUPS_USCITA");
+        const QString coda = qEnvironmentVariable("FOLGO_CUPS_CODA");
+        if (uscita.isEmpty()) {
+            QSKIP("run through con-cups.sh, which starts the private CUPS daemon");
+        }
+        QVERIFY(Esegui(QStringLiteral("cupsreject"), {coda}));
+        const int primaDi = Lavori(uscita).size();
+
+        QWidget* schermo = ApriStampa();
+        QVERIFY(schermo);
+        QTest::mouseClick(schermo->findChild<QPushButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
+        const bool riaccetta = Esegui(QStringLiteral("cupsaccept"), {coda});
+
+        // The refusal is reported, not passed off as a print, and the PDF is offered.
+        QCOMPARE(m_messaggi.voci.size(), 1);
+        QCOMPARE(m_messaggi.voci[0].titolo, QStringLiteral("Stampa non riuscita"));
+        QVERIFY2(m_messaggi.voci[0].testo.contains(QStringLiteral("\"%1\" ha segnalato un errore").arg(coda)),
+                 qPrintable(m_messaggi.voci[0].testo));
+        QCOMPARE(m_messaggi.fileChiesti.size(), 1);
+        QTest::qWait(500);
+        QCOMPARE(Lavori(uscita).size(), primaDi);
+        QVERIFY(riaccetta);
+    }
+
     void senzaStampante_data()
     {
         QTest::addColumn<bool>("salva");
