@@ -200,7 +200,12 @@ QString ArchivioComuni::NomeFile()
 
 QString ArchivioComuni::PercorsoPredefinito()
 {
-    const QDir cartella(QCoreApplication::applicationDirPath());
+    return PercorsoPer(QCoreApplication::applicationDirPath());
+}
+
+QString ArchivioComuni::PercorsoPer(const QString& cartellaProgramma)
+{
+    const QDir cartella(cartellaProgramma);
     const QString accanto = cartella.filePath(NomeFile());
     if (QFileInfo(accanto).isFile()) {
         return accanto;

@@ -13,6 +13,9 @@ public:
     // The file name, beside the executable or in ../share/folgo10/ of an installed layout.
     static QString NomeFile(); // "Comuni.flg"
     static QString PercorsoPredefinito();
+    // The same choice for a given program folder: beside it when the file is
+    // there, else ../share/folgo10/ when it is there, else beside it.
+    static QString PercorsoPer(const QString& cartellaProgramma);
 
     explicit ArchivioComuni(QString percorso);
     ~ArchivioComuni();
