@@ -16,8 +16,11 @@ install(TARGETS folgo10 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The municipality database is generated at build time beside the executable.
 if(TARGET folgo_comuni_db)
+    if(NOT FOLGO_COMUNI_DB)
+        set(FOLGO_COMUNI_DB ${CMAKE_BINARY_DIR}/bin/Comuni.flg)
+    endif()
     add_dependencies(folgo10 folgo_comuni_db)
-    install(FILES ${CMAKE_BINARY_DIR}/bin/Comuni.flg DESTINATION ${FOLGO_CARTELLA_DATI})
+    install(FILES ${FOLGO_COMUNI_DB} DESTINATION ${FOLGO_CARTELLA_DATI})
 else()
     message(WARNING "folgo_comuni_db not defined: Comuni.flg will not be installed")
 endif()
@@ -74,7 +77,7 @@ if(UNIX AND NOT APPLE)
     # time (database driver, report fonts, Italian dialog texts) is named here.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6sql6-sqlite, libqt6svg6, fonts-liberation, fonts-comic-neue, qt6-translations-l10n")
+        "libqt6sql6-sqlite, fonts-liberation, fonts-comic-neue, qt6-translations-l10n")
 elseif(APPLE)
     set(CPACK_GENERATOR TGZ)
 else()

@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -90,7 +89,8 @@ int main(int argc, char** argv)
         return true;
     };
     const auto scrivi = [&](const char* campo, const QString& testo) {
-        auto* c = procedura.Aperta()->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        // A text box or an editable drop-down list.
+        auto* c = procedura.Aperta()->findChild<QWidget*>(QString::fromLatin1(campo));
         if (!c) {
             Errori() << "no field " << campo << "\n";
             return false;
@@ -104,8 +104,12 @@ int main(int argc, char** argv)
         scatta() && premi("Command1", "frmInfo") && scatta() && premi("cmdOk", "frmDimensioni") &&
         scrivi("txtAlt", QStringLiteral("12")) && scrivi("txtLun", QStringLiteral("30")) &&
         scrivi("txtLar", QStringLiteral("18,5")) && scatta() && premi("cmdAvanti", "frmPosiz") && scatta() &&
-        premi("cmdAvanti", "frmComuni") && scatta() && premi("cmdAvanti", "frmTipo") && scatta() &&
-        premi("cmdAvanti", "frmRisultato") && scatta() && premi("cmdStampa", "frmStampa") && scatta();
+        premi("cmdAvanti", "frmComuni") && scatta() &&
+        // The location typed by hand: the shipped file may lack densities.
+        premi("cmdOption", "frmComuni2") && scrivi("txtProvinciaPers", QStringLiteral("TORINO")) &&
+        scrivi("txtComunePers", QStringLiteral("TORINO")) && // density: the designed "2,5"
+        scatta() && premi("cmdAvanti", "frmTipo") && scatta() && premi("cmdAvanti", "frmRisultato") &&
+        scatta() && premi("cmdStampa", "frmStampa") && scatta();
     procedura.Termina();
     return riuscito ? 0 : 1;
 }
