@@ -1,8 +1,18 @@
-# Entry points: `make run` starts the program, `make test` runs every test.
+# Entry points: `make run` starts the program, `make test` runs every test
+# (the normal suite, the same suite under ASan/UBSan, a short fuzzing run),
+# `make bench` prints the benchmark table, `make fuzz` fuzzes for longer.
 BUILD ?= build
+BUILD_SAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+BUILD_BENCH ?= build-bench
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 120
+FUZZ_SMOKE_SECONDS ?= 10
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build run test package clean
+.PHONY: deps configure build run test test-sanitizers fuzz-build fuzz fuzz-smoke bench package clean
 
 deps:
 	bash tools/install-deps.sh
@@ -18,10 +28,33 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-sanitizers
+	$(MAKE) fuzz-smoke
+
+test-sanitizers: deps
+	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFOLGO_SANITIZE=ON
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+	cd $(BUILD_SAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DFOLGO_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_all
+
+fuzz-smoke: fuzz-build
+	bash tools/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SMOKE_SECONDS)
+
+fuzz: fuzz-build
+	bash tools/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	bash tools/bench-table.sh $(BUILD_BENCH)
 
 # The Debian package, written into $(BUILD)/ (folgo10_<version>_<arch>.deb).
 package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)

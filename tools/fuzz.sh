@@ -12,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 targets=(fuzz_LeggiNumero fuzz_ControllaDimensioni fuzz_ControllaIndice fuzz_TestiNumerici)
 
 failed=0
+passed=0
 printf '%-26s %12s %8s %8s\n' target executions seconds findings
 for t in "${targets[@]}"; do
     out="$build/fuzz-out/$t"
@@ -25,9 +26,12 @@ for t in "${targets[@]}"; do
     findings=$(find "$out" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
     printf '%-26s %12s %8s %8s\n' "$t" "${runs:-?}" "${time:-?}" "$findings"
     if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
-        failed=1
+        failed=$((failed + 1))
         echo "--- $t failed (exit $status), last lines of $log:"
         tail -25 "$log"
+    else
+        passed=$((passed + 1))
     fi
 done
-exit $failed
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
