@@ -47,6 +47,8 @@ struct PaginaReport
     QList<RigaStampa> righe;
 
     const RigaStampa* Riga(int numero) const;
+
+    friend bool operator==(const PaginaReport&, const PaginaReport&) = default;
 };
 
 // Wording of the position for rows 12 and 13; none for a coefficient that is
