@@ -8,7 +8,7 @@
 #include "SceltaModificabile.h"
 #include "ui_frmTipo.h"
 
-#include <QApplication>
+#include <QStyle>
 
 frmTipo::frmTipo(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmTipo>())
 {
@@ -24,12 +24,18 @@ frmTipo::frmTipo(Procedura& procedura) : Schermo(procedura), m_ui(std::make_uniq
     }
     MostraTesto(m_ui->cmbTipo, TipoPredefinito());
 
+    // The default font of the design; the warning frame's caption alone is bold and red.
+    ImpostaCarattere(this, 8.25);
     ImpostaCarattere(m_ui->Frame1, 8.25, true);
     m_ui->Frame1->setStyleSheet(QStringLiteral("QGroupBox::title { color: #ff0000; }"));
-    // The caption alone is bold; the warning keeps the default font.
-    QFont normale = QApplication::font();
-    normale.setBold(false);
-    m_ui->Label1->setFont(normale);
+    ImpostaCarattere(m_ui->Label1, 8.25);
+    AdattaCarattere(m_ui->Label1, m_ui->Label1->text());
+    for (QRadioButton* opzione : {m_ui->OptA, m_ui->OptB, m_ui->OptC, m_ui->OptD, m_ui->OptE}) {
+        const int indicatore =
+            opzione->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opzione) +
+            opzione->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, opzione);
+        AdattaCarattere(opzione, opzione->text(), indicatore);
+    }
 
     PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
     PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
