@@ -86,7 +86,7 @@ else
         sleep 0.1
     done
     if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-        assente="cupsd did not start: $(tail -n 3 "$DIR/log/cupsd.out" "$DIR/log/error_log" 2>/dev/null | tr '\n' ' ')"
+        assente="cupsd did not start: $(tail -q -n 3 "$DIR/log/cupsd.out" "$DIR/log/error_log" 2>/dev/null | tr '\n' ' ')"
     elif ! lpadmin -p "$CODA" -E -v copia:/ -m raw >"$DIR/log/lpadmin.out" 2>&1 ||
         ! lpadmin -d "$CODA" >>"$DIR/log/lpadmin.out" 2>&1; then
         assente="lpadmin could not add the queue: $(tr '\n' ' ' <"$DIR/log/lpadmin.out")"
