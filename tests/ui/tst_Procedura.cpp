@@ -120,8 +120,10 @@ void tst_Procedura::ordineDelPassaggio_data()
     // The switches the wizard makes in each order, later screens included.
     QTest::newRow("Dimensioni→Posiz") << Schermata::Dimensioni << Schermata::Posiz << Ordine::ChiudiPoiApri;
     QTest::newRow("Posiz→Dimensioni") << Schermata::Posiz << Schermata::Dimensioni << Ordine::ChiudiPoiApri;
-    QTest::newRow("Risultato→Dimensioni") << Schermata::Risultato << Schermata::Dimensioni << Ordine::ChiudiPoiApri;
-    QTest::newRow("Tipo→Risultato esenzione") << Schermata::Tipo << Schermata::Risultato << Ordine::ApriPoiChiudi;
+    QTest::newRow("Risultato→Dimensioni")
+        << Schermata::Risultato << Schermata::Dimensioni << Ordine::ChiudiPoiApri;
+    QTest::newRow("Tipo→Risultato esenzione")
+        << Schermata::Tipo << Schermata::Risultato << Ordine::ApriPoiChiudi;
     QTest::newRow("Risultato→Stampa") << Schermata::Risultato << Schermata::Stampa << Ordine::ApriPoiChiudi;
     QTest::newRow("Stampa→Risultato") << Schermata::Stampa << Schermata::Risultato << Ordine::ApriPoiChiudi;
 }
@@ -140,9 +142,8 @@ void tst_Procedura::ordineDelPassaggio()
     bool vecchiaVisibileAllApertura = false;
     bool vecchiaNascostaPrima = false;
     QObject contesto;
-    connect(&banco.procedura, &Procedura::schermataAperta, &contesto, [&](Schermata) {
-        vecchiaVisibileAllApertura = vecchia && vecchia->isVisible();
-    });
+    connect(&banco.procedura, &Procedura::schermataAperta, &contesto,
+            [&](Schermata) { vecchiaVisibileAllApertura = vecchia && vecchia->isVisible(); });
     struct Osservatore final : QObject
     {
         bool* nascosta;
@@ -305,15 +306,16 @@ void tst_Procedura::cornice_data()
     QTest::newRow("frmInfo") << Schermata::Info << "Condizioni di utilizzo" << QSize(621, 423) << "cmdOk";
     QTest::newRow("frmDimensioni") << Schermata::Dimensioni << "Passo 1 di 4: Dimensioni della struttura"
                                    << QSize(570, 390) << "txtAlt";
-    QTest::newRow("frmPosiz") << Schermata::Posiz << "Passo 2 di 4: Posizione della struttura rispetto al paesaggio"
+    QTest::newRow("frmPosiz") << Schermata::Posiz
+                              << "Passo 2 di 4: Posizione della struttura rispetto al paesaggio"
                               << QSize(485, 304) << "Option1";
     QTest::newRow("frmComuni") << Schermata::Comuni
                                << "Passo 3 di 4: Selezione del comune dove è posizionata la struttura"
                                << QSize(471, 399) << "cmbStato";
     QTest::newRow("frmComuni2") << Schermata::Comuni2 << "Passo 3 di 4: Scelta personalizzata del comune"
                                 << QSize(474, 285) << "txtStatoPers";
-    QTest::newRow("frmTipo") << Schermata::Tipo << "Passo 4 di 4: Selezione del tipo di struttura" << QSize(445, 386)
-                             << "cmbTipo";
+    QTest::newRow("frmTipo") << Schermata::Tipo << "Passo 4 di 4: Selezione del tipo di struttura"
+                             << QSize(445, 386) << "cmbTipo";
     QTest::newRow("frmRisultato") << Schermata::Risultato << "Risultati" << QSize(552, 415) << "cmdIndietro";
     QTest::newRow("frmStampa") << Schermata::Stampa << "Stampa" << QSize(518, 312) << "txtIndirizzo";
 }
@@ -343,9 +345,8 @@ void tst_Procedura::cornice()
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint scarto = schermo->geometry().center() - area.center();
-    QVERIFY2(scarto.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1,%2")
-                                                           .arg(scarto.x())
-                                                           .arg(scarto.y())));
+    QVERIFY2(scarto.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off centre by %1,%2").arg(scarto.x()).arg(scarto.y())));
 
     QWidget* atteso = schermo->findChild<QWidget*>(primoFuoco);
     QVERIFY(atteso);

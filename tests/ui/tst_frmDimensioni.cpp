@@ -95,22 +95,48 @@ void tst_frmDimensioni::rifiuti_data()
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<QString>("campo");
 
-    QTest::newRow("all empty: height first") << "" << "" << "" << kNumerici << "txtAlt";
-    QTest::newRow("point in H") << "2.5" << "10" << "10" << kVirgola << "txtAlt";
-    QTest::newRow("point before number test") << "1.000" << "x" << "x" << kVirgola << "txtAlt";
-    QTest::newRow("H not a number, L with point") << "abc" << "1.5" << "1" << kNumerici << "txtAlt";
-    QTest::newRow("H over 60") << "60,01" << "10" << "10" << kH60 << "txtAlt";
-    QTest::newRow("H 60 and a half") << "60,5" << "10" << "10" << kH60 << "txtAlt";
-    QTest::newRow("H negative") << "-0,5" << "10" << "10"
-                                << QStringLiteral("Attenzione: H non può assumere valori negativi!") << "txtAlt";
-    QTest::newRow("point in L after valid H") << "12" << "12.5" << "" << kVirgola << "txtLun";
-    QTest::newRow("L empty") << "12" << "" << "5" << kNumerici << "txtLun";
-    QTest::newRow("L negative") << "12" << "-1" << "x" << QStringLiteral("Attenzione: L non può assumere valori negativi!")
+    QTest::newRow("all empty: height first") << ""
+                                             << ""
+                                             << "" << kNumerici << "txtAlt";
+    QTest::newRow("point in H") << "2.5"
+                                << "10"
+                                << "10" << kVirgola << "txtAlt";
+    QTest::newRow("point before number test") << "1.000"
+                                              << "x"
+                                              << "x" << kVirgola << "txtAlt";
+    QTest::newRow("H not a number, L with point") << "abc"
+                                                  << "1.5"
+                                                  << "1" << kNumerici << "txtAlt";
+    QTest::newRow("H over 60") << "60,01"
+                               << "10"
+                               << "10" << kH60 << "txtAlt";
+    QTest::newRow("H 60 and a half") << "60,5"
+                                     << "10"
+                                     << "10" << kH60 << "txtAlt";
+    QTest::newRow("H negative") << "-0,5"
+                                << "10"
+                                << "10" << QStringLiteral("Attenzione: H non può assumere valori negativi!")
+                                << "txtAlt";
+    QTest::newRow("point in L after valid H") << "12"
+                                              << "12.5"
+                                              << "" << kVirgola << "txtLun";
+    QTest::newRow("L empty") << "12"
+                             << ""
+                             << "5" << kNumerici << "txtLun";
+    QTest::newRow("L negative") << "12"
+                                << "-1"
+                                << "x" << QStringLiteral("Attenzione: L non può assumere valori negativi!")
                                 << "txtLun";
-    QTest::newRow("point in W") << "12" << "10" << "3.5" << kVirgola << "txtLar";
-    QTest::newRow("W two commas") << "12" << "10" << "1,2,3" << kNumerici << "txtLar";
-    QTest::newRow("W negative") << "12" << "10" << "-1"
-                                << QStringLiteral("Attenzione: W non può assumere valori negativi!") << "txtLar";
+    QTest::newRow("point in W") << "12"
+                                << "10"
+                                << "3.5" << kVirgola << "txtLar";
+    QTest::newRow("W two commas") << "12"
+                                  << "10"
+                                  << "1,2,3" << kNumerici << "txtLar";
+    QTest::newRow("W negative") << "12"
+                                << "10"
+                                << "-1" << QStringLiteral("Attenzione: W non può assumere valori negativi!")
+                                << "txtLar";
 }
 
 void tst_frmDimensioni::rifiuti()
@@ -161,12 +187,21 @@ void tst_frmDimensioni::accettati_data()
     QTest::addColumn<float>("W");
     QTest::addColumn<double>("area");
 
-    QTest::newRow("10 10 10") << "10" << "10" << "10" << 10.0f << 10.0f << 10.0f << 4127.4333886;
-    QTest::newRow("flat roof at 0") << "0" << "10" << "20" << 0.0f << 10.0f << 20.0f << 200.0;
-    QTest::newRow("H exactly 60") << "60" << "100" << "50" << 60.0f << 100.0f << 50.0f << 160787.6019896;
-    QTest::newRow("decimals with comma") << "10,3" << "12,5" << " 8 " << 10.3f << 12.5f << 8.0f
-                                         << 4366.5242175;
-    QTest::newRow("no upper limit for L and W") << "0" << "99999" << "0" << 0.0f << 99999.0f << 0.0f << 0.0;
+    QTest::newRow("10 10 10") << "10"
+                              << "10"
+                              << "10" << 10.0f << 10.0f << 10.0f << 4127.4333886;
+    QTest::newRow("flat roof at 0") << "0"
+                                    << "10"
+                                    << "20" << 0.0f << 10.0f << 20.0f << 200.0;
+    QTest::newRow("H exactly 60") << "60"
+                                  << "100"
+                                  << "50" << 60.0f << 100.0f << 50.0f << 160787.6019896;
+    QTest::newRow("decimals with comma") << "10,3"
+                                         << "12,5"
+                                         << " 8 " << 10.3f << 12.5f << 8.0f << 4366.5242175;
+    QTest::newRow("no upper limit for L and W") << "0"
+                                                << "99999"
+                                                << "0" << 0.0f << 99999.0f << 0.0f << 0.0;
 }
 
 void tst_frmDimensioni::accettati()
@@ -244,10 +279,14 @@ void tst_frmDimensioni::catenaInvio_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<int>("tasto");
 
-    QTest::newRow("height → length") << "txtAlt" << "txtLun" << int(Qt::Key_Return);
-    QTest::newRow("length → width") << "txtLun" << "txtLar" << int(Qt::Key_Return);
-    QTest::newRow("width → forward, not pressed") << "txtLar" << "cmdAvanti" << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << "txtAlt" << "txtLun" << int(Qt::Key_Enter);
+    QTest::newRow("height → length") << "txtAlt"
+                                     << "txtLun" << int(Qt::Key_Return);
+    QTest::newRow("length → width") << "txtLun"
+                                    << "txtLar" << int(Qt::Key_Return);
+    QTest::newRow("width → forward, not pressed") << "txtLar"
+                                                  << "cmdAvanti" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << "txtAlt"
+                                  << "txtLun" << int(Qt::Key_Enter);
 }
 
 void tst_frmDimensioni::catenaInvio()

@@ -28,7 +28,8 @@ namespace {
 const QStringList kDidascalie{
     QStringLiteral("Situata in un'area con presenza prevalente di strutture di altezza uguale o maggiore"),
     QStringLiteral("Situata in un'area con presenza prevalente di strutture più basse"),
-    QStringLiteral("Isolata, in quanto non esistono altre strutture o oggetti entro una distanza 3H dalla struttura"),
+    QStringLiteral(
+        "Isolata, in quanto non esistono altre strutture o oggetti entro una distanza 3H dalla struttura"),
     QStringLiteral("Isolata e sulla cima di una collina o di una montagna"),
 };
 

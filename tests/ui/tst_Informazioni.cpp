@@ -1,0 +1,282 @@
+#include "AiutiSchermate.h"
+#include "Avvio.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+
+// The intro and conditions screens: texts, fonts and colours as designed,
+// nothing clipped, the red product names in their gaps, the photograph.
+class tst_Informazioni final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void testi_data();
+    void testi();
+    void righeUguali();
+    void nienteTagliato_data();
+    void nienteTagliato();
+    void nomiNeiVuoti_data();
+    void nomiNeiVuoti();
+    void fotografia();
+};
+
+Q_DECLARE_METATYPE(Schermata)
+
+namespace {
+
+const QColor kNero(0, 0, 0);
+const QColor kRosso(255, 0, 0);
+const QColor kBlu(0, 0, 255);
+
+struct Riga
+{
+    const char* nome;
+    const char* testo;
+    qreal punti; // 0: the shared size of the sentence lines
+    bool grassetto;
+    bool corsivo;
+    QColor colore;
+};
+
+} // namespace
+
+void tst_Informazioni::initTestCase()
+{
+    PreparaApplicazione(*qApp);
+}
+
+void tst_Informazioni::cleanup()
+{
+    Banco::Smaltisci();
+}
+
+void tst_Informazioni::testi_data()
+{
+    QTest::addColumn<Schermata>("schermata");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<qreal>("punti");
+    QTest::addColumn<bool>("grassetto");
+    QTest::addColumn<bool>("corsivo");
+    QTest::addColumn<QColor>("colore");
+
+    const Riga copy[] = {
+        {"Label1", "Folgo10", 15.75, true, true, kRosso},
+        {"Label2",
+         "PROGRAMMA DI CALCOLO PER LA VALUTAZIONE SULLA NECESSITA' DI PROTEZIONI CONTRO I FULMINI SECONDO LA "
+         "PROCEDURA SEMPLIFICATA DELLE NORME CEI.",
+         12, true, false, kNero},
+        {"Label3", "GENERALITA'", 14.25, true, true, kBlu},
+        {"Label7", "Folgo10", 12, true, true, kRosso},
+        {"Label6", "è un programma di calcolo atto ad assistere l'utente nella valutazione", 0, false, false,
+         kNero},
+        {"Label11", " sulla necessità di installare un impianto di protezione contro i fulmini in strutture",
+         0, false, false, kNero},
+        {"Label10", " semplici.", 0, false, false, kNero},
+        {"Label14", "Folgo10", 12, true, true, kRosso},
+        {"Label13", "è un valido aiuto nella realizzazione di un progetto o nella verifica di", 0, false,
+         false, kNero},
+        {"Label12", " un impianto elettrico.", 0, false, false, kNero},
+        {"Label4", "Folgo10", 12, true, true, kRosso},
+        {"Label17", "è facile da apprendere e semplice da usare; permette l'esecuzione in", 0, false, false,
+         kNero},
+        {"Label21", " tempi brevi, di calcoli laboriosi.", 0, false, false, kNero},
+    };
+    for (const Riga& r : copy) {
+        QTest::addRow("frmCopy %s", r.nome) << Schermata::Copy << r.nome << QString::fromUtf8(r.testo)
+                                            << r.punti << r.grassetto << r.corsivo << r.colore;
+    }
+
+    const Riga info[] = {
+        {"Label1", "CONDIZIONI DI UTILIZZO", 11.25, true, true, kBlu},
+        {"Label2", "Il programma", 9.75, false, false, kNero},
+        {"Label7", "Folgo10", 9.75, true, true, kRosso},
+        {"Label3", "", 9.75, false, false, kNero},
+        {"Label4", "", 9.75, false, false, kNero},
+        {"Label30", "Folgo10", 9.75, true, true, kRosso},
+        {"Label5", "adotta la procedura semplificata per la scelta delle misure di ", 9.75, false, false,
+         kNero},
+        {"Label23",
+         "protezione contro i fulmini riportata nelle Norme  CEI 81-1 (III ed.) e deve essere applicato",
+         9.75, false, false, kNero},
+        {"Label26", "esclusivamente", 9.75, false, false, kNero},
+        {"Label24", "ai tipi", 9.75, false, false, kNero},
+        {"Label27",
+         "di struttura indicati o altri equivalenti ai fini del rischio conseguente. Questa procedura "
+         "effettua "
+         "una valutazione",
+         9.75, false, false, kNero},
+        {"Label28",
+         "di massima con coefficienti di sicurezza che possono essere superiori alle effettive necessità di "
+         "una "
+         "determinata struttura. In via esemplificativa, il programma effettua il calcolo per i casi di "
+         "strutture riconducibili alla semplice geometria di un parallelepipedo di altezza (costante) H ed "
+         "area "
+         "in pianta rettangolare (L x W). ",
+         9.75, false, false, kNero},
+        {"Label10",
+         "Con le ipotesi fatte il suggerimento finale che si ottiene da questo programma potrebbe essere "
+         "ridimensionato dalla valutazione approfondita secondo la procedura estesa delle Norme CEI 81-4 "
+         "(non "
+         "applicata da                    ),  ma consente una rapida e semplice analisi sulla necessità di "
+         "installare una protezione contro i fulmini.",
+         9.75, false, false, kNero},
+        {"Label6", "Folgo10", 9.75, true, true, kRosso},
+        {"Label32", "Questa versione del programma considera solo le fulminazioni dirette della struttura.",
+         9.75, false, false, kNero},
+        {"Label34", "AVVERTENZE", 11.25, true, true, kBlu},
+        {"Label38", "Folgo10", 9.75, true, true, kRosso},
+        {"Label12", "Folgo10", 9.75, true, true, kRosso},
+        {"Label16",
+         "Si ringraziano tutti coloro che invieranno commenti e/o suggerimenti tramite posta elettronica "
+         "agli "
+         "indirizzi:",
+         9.75, false, false, kNero},
+    };
+    for (const Riga& r : info) {
+        QTest::addRow("frmInfo %s", r.nome) << Schermata::Info << r.nome << QString::fromUtf8(r.testo)
+                                            << r.punti << r.grassetto << r.corsivo << r.colore;
+    }
+}
+
+void tst_Informazioni::testi()
+{
+    QFETCH(Schermata, schermata);
+    QFETCH(QString, nome);
+    QFETCH(QString, testo);
+    QFETCH(qreal, punti);
+    QFETCH(bool, grassetto);
+    QFETCH(bool, corsivo);
+    QFETCH(QColor, colore);
+
+    Banco banco;
+    banco.Apri(schermata);
+    auto* etichetta = banco.Controllo<QLabel>(nome.toLatin1().constData());
+    QVERIFY(etichetta);
+    QCOMPARE(etichetta->text(), testo);
+    const QFont carattere = etichetta->font();
+    QCOMPARE(carattere.family(), QStringLiteral("Times New Roman"));
+    // The name must reach a Times-like face, not the default sans font.
+    const QString reale = QFontInfo(carattere).family();
+    QVERIFY2(reale == QLatin1String("Times New Roman") || reale == QLatin1String("Liberation Serif"),
+             qPrintable(reale));
+    if (punti > 0) {
+        QCOMPARE(carattere.pointSizeF(), punti);
+    }
+    QCOMPARE(carattere.bold(), grassetto);
+    QCOMPARE(carattere.italic(), corsivo);
+    QCOMPARE(carattere.underline(), nome == QLatin1String("Label26") && schermata == Schermata::Info);
+    QCOMPARE(etichetta->palette().color(etichetta->foregroundRole()), colore);
+}
+
+void tst_Informazioni::righeUguali()
+{
+    Banco banco;
+    banco.Apri(Schermata::Copy);
+    // The sentence lines share one size, 12 points or just below where the
+    // font at hand would not fit the designed widths.
+    qreal punti = -1;
+    for (const char* nome : {"Label6", "Label11", "Label10", "Label13", "Label12", "Label17", "Label21"}) {
+        const qreal questa = banco.Controllo<QLabel>(nome)->font().pointSizeF();
+        if (punti < 0) {
+            punti = questa;
+        }
+        QCOMPARE(questa, punti);
+    }
+    QVERIFY(punti <= 12.0);
+    QVERIFY(punti >= 10.0);
+    QCOMPARE(banco.Controllo<QPushButton>("Command1")->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(banco.Controllo<QPushButton>("Command1")->text(), QStringLiteral("OK"));
+}
+
+void tst_Informazioni::nienteTagliato_data()
+{
+    QTest::addColumn<Schermata>("schermata");
+
+    QTest::newRow("frmCopy") << Schermata::Copy;
+    QTest::newRow("frmInfo") << Schermata::Info;
+}
+
+void tst_Informazioni::nienteTagliato()
+{
+    QFETCH(Schermata, schermata);
+
+    Banco banco;
+    QWidget* schermo = banco.Apri(schermata);
+    const QRect cliente = schermo->rect();
+    for (QLabel* etichetta : schermo->findChildren<QLabel*>()) {
+        const QString nome = etichetta->objectName();
+        if (nome.startsWith(QLatin1String("Picture"))) {
+            continue;
+        }
+        QVERIFY2(cliente.contains(etichetta->geometry()), qPrintable(nome));
+        if (etichetta->wordWrap()) {
+            QVERIFY2(etichetta->heightForWidth(etichetta->width()) <= etichetta->height(), qPrintable(nome));
+        } else {
+            QVERIFY2(etichetta->sizeHint().width() <= etichetta->width(), qPrintable(nome));
+            QVERIFY2(etichetta->sizeHint().height() <= etichetta->height(), qPrintable(nome));
+        }
+    }
+}
+
+void tst_Informazioni::nomiNeiVuoti_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("nome");
+
+    QTest::newRow("Label10") << "Label10"
+                             << "Label6";
+    QTest::newRow("Label22") << "Label22"
+                             << "Label38";
+    QTest::newRow("Label15") << "Label15"
+                             << "Label12";
+}
+
+void tst_Informazioni::nomiNeiVuoti()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, nome);
+
+    Banco banco;
+    banco.Apri(Schermata::Info);
+    auto* paragrafo = banco.Controllo<QLabel>(testo.toLatin1().constData());
+    auto* prodotto = banco.Controllo<QLabel>(nome.toLatin1().constData());
+    QVERIFY(paragrafo && prodotto);
+    QVERIFY(paragrafo->text().contains(QString(20, QLatin1Char(' '))));
+    QVERIFY(paragrafo->geometry().contains(prodotto->geometry()));
+
+    // Drawn without the name, the paragraph leaves its place blank.
+    prodotto->hide();
+    const QImage immagine = paragrafo->grab().toImage();
+    prodotto->show();
+    const QRect posto = prodotto->geometry().translated(-paragrafo->pos());
+    const QRgb sfondo = paragrafo->palette().color(QPalette::Window).rgb();
+    const qreal scala = immagine.devicePixelRatio();
+    int inchiostro = 0;
+    for (int y = posto.top(); y <= posto.bottom(); ++y) {
+        for (int x = posto.left(); x <= posto.right(); ++x) {
+            if (immagine.pixel(int(x * scala), int(y * scala)) != sfondo) {
+                ++inchiostro;
+            }
+        }
+    }
+    QCOMPARE(inchiostro, 0);
+}
+
+void tst_Informazioni::fotografia()
+{
+    Banco banco;
+    banco.Apri(Schermata::Copy);
+    auto* foto = banco.Controllo<QLabel>("Picture1");
+    QVERIFY(foto);
+    QCOMPARE(foto->pixmap().size(), QSize(276, 185));
+    QCOMPARE(foto->geometry(), QRect(232, 16, 280, 189));
+    QCOMPARE(foto->contentsRect().size(), QSize(276, 185));
+}
+
+QTEST_MAIN(tst_Informazioni)
+#include "tst_Informazioni.moc"
