@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void PreparaApplicazione(QApplication& app)
 {
@@ -12,6 +15,18 @@ void PreparaApplicazione(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Folgo10"));
     app.setWindowIcon(QIcon(QStringLiteral(":/folgo10/icona.png")));
+    // Ties the windows to the installed desktop entry (task bar icon and name).
+    app.setDesktopFileName(QStringLiteral("it.folgo10.Folgo10"));
+
+    // The program speaks Italian whatever the system's language, and so do the
+    // texts Qt draws itself (standard buttons, the text-field menu).
+    auto* traduzioni = new QTranslator(&app);
+    if (traduzioni->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(traduzioni);
+    } else {
+        delete traduzioni;
+    }
 
     // The designs use "MS Sans Serif". Liberation Sans has Arial's narrow
     // widths, close to what the designs were sized for; without it, the
