@@ -53,6 +53,11 @@ frmInfo::frmInfo(Procedura& procedura)
         }
     }
 
+    // "Il programma" and the name after it keep a blank between them.
+    const int dopo =
+        m_ui->Label2->x() + m_ui->Label2->fontMetrics().horizontalAdvance(m_ui->Label2->text() + u' ');
+    m_ui->Label7->move(qMax(m_ui->Label7->x(), dopo), m_ui->Label7->y());
+
     // The product name sits in the blank gap its paragraph leaves for it.
     PosaNelVuoto(m_ui->Label6, m_ui->Label10, InizioVuoto(m_ui->Label10));
     PosaNelVuoto(m_ui->Label38, m_ui->Label22, InizioVuoto(m_ui->Label22));

@@ -21,6 +21,8 @@ private slots:
     void nienteTagliato();
     void nomiNeiVuoti_data();
     void nomiNeiVuoti();
+    void nomiStaccati_data();
+    void nomiStaccati();
     void fotografia();
 };
 
@@ -265,6 +267,40 @@ void tst_Informazioni::nomiNeiVuoti()
         }
     }
     QCOMPARE(inchiostro, 0);
+}
+
+void tst_Informazioni::nomiStaccati_data()
+{
+    QTest::addColumn<Schermata>("schermata");
+
+    QTest::newRow("frmCopy") << Schermata::Copy;
+    QTest::newRow("frmInfo") << Schermata::Info;
+}
+
+void tst_Informazioni::nomiStaccati()
+{
+    QFETCH(Schermata, schermata);
+
+    Banco banco;
+    QWidget* schermo = banco.Apri(schermata);
+    // A red name never touches the ink of a one-line text beside it: at
+    // least a blank stays between them.
+    for (QLabel* nome : schermo->findChildren<QLabel*>()) {
+        if (nome->text() != QLatin1String("Folgo10")) {
+            continue;
+        }
+        for (QLabel* testo : schermo->findChildren<QLabel*>()) {
+            if (testo == nome || testo->wordWrap() || testo->text().trimmed().isEmpty() ||
+                testo->text() == QLatin1String("Folgo10")) {
+                continue;
+            }
+            const QFontMetrics fm = testo->fontMetrics();
+            const int spazio = fm.horizontalAdvance(u' ');
+            const QRect inchiostro(testo->x(), testo->y(), fm.horizontalAdvance(testo->text()), fm.height());
+            QVERIFY2(!inchiostro.adjusted(-spazio, 0, spazio, 0).intersects(nome->geometry()),
+                     qPrintable(nome->objectName() + QLatin1Char('/') + testo->objectName()));
+        }
+    }
 }
 
 void tst_Informazioni::fotografia()
