@@ -7,7 +7,7 @@
 // The municipalities are those active on 1997-01-01, under the 103 provinces.
 //
 // Usage: node genera-comuni.mjs [--densita FILE] [--uscita FILE]
-//   --densita FILE  fills INDICE from a user-supplied CSV (see data/README.md)
+//   --densita FILE  fills INDICE from a user-supplied CSV (see the "Municipality data" section of README.md)
 //   --uscita FILE   output path (default: ../../data/comuni.csv)
 // The output depends only on the packages and the optional densities file.
 
