@@ -19,8 +19,9 @@ const QString NonNumero = QStringLiteral("Attenzione: immettere valori numerici 
 // the table fixes it, goes to `messaggio`.
 bool Rifiutato(const QString& testo, Campo campo, QString& messaggio)
 {
-    const QString nome = campo == Campo::H ? QStringLiteral("H") : campo == Campo::L ? QStringLiteral("L")
-                                                                                     : QStringLiteral("W");
+    const QString nome = campo == Campo::H   ? QStringLiteral("H")
+                         : campo == Campo::L ? QStringLiteral("L")
+                                             : QStringLiteral("W");
     if (testo.contains(u'.')) {
         messaggio = Virgola;
         return true;

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
 
     if (!esito.errore) {
         VERIFICA(!testo.contains(u'.') && letto, "\"%s\" accepted without being a number", t.constData());
-        VERIFICA(esito.valore == *letto, "\"%s\": value %.17g, read %.17g", t.constData(), esito.valore, *letto);
-        VERIFICA(esito.valore >= 0 && esito.valore <= 20, "\"%s\" accepted at %.17g", t.constData(), esito.valore);
+        VERIFICA(esito.valore == *letto, "\"%s\": value %.17g, read %.17g", t.constData(), esito.valore,
+                 *letto);
+        VERIFICA(esito.valore >= 0 && esito.valore <= 20, "\"%s\" accepted at %.17g", t.constData(),
+                 esito.valore);
         VERIFICA(std::isfinite(static_cast<float>(esito.valore)), "\"%s\"", t.constData());
         return 0;
     }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
         }
     }
     const double atteso = std::strtod(ascii.c_str(), nullptr);
-    VERIFICA(*letto == atteso && std::signbit(*letto) == std::signbit(atteso), "\"%s\": read %.17g, nearest %.17g",
-             Mostra(testo).constData(), *letto, atteso);
+    VERIFICA(*letto == atteso && std::signbit(*letto) == std::signbit(atteso),
+             "\"%s\": read %.17g, nearest %.17g", Mostra(testo).constData(), *letto, atteso);
     return 0;
 }

@@ -17,8 +17,7 @@
 
 namespace {
 
-template <typename T>
-T Leggi(const std::uint8_t* dati, std::size_t n)
+template <typename T> T Leggi(const std::uint8_t* dati, std::size_t n)
 {
     T valore{};
     std::memcpy(&valore, dati, std::min(n, sizeof(T)));
@@ -71,14 +70,15 @@ void ControllaCorto(double x, int cifre, const QString& testo)
     const auto letto = LeggiNumero(testo);
     VERIFICA(letto, "%.17g: \"%s\" does not read back", x, qPrintable(testo));
     const double relativa = 0.5 * std::pow(10.0, 1 - cifre) * (1 + 1e-9);
-    VERIFICA(std::fabs(*letto - x) <= std::fabs(x) * relativa, "%.17g: \"%s\" reads %.17g", x, qPrintable(testo),
-             *letto);
+    VERIFICA(std::fabs(*letto - x) <= std::fabs(x) * relativa, "%.17g: \"%s\" reads %.17g", x,
+             qPrintable(testo), *letto);
     const double assoluto = std::fabs(x);
     if (assoluto >= 0.001 && assoluto < 1e6) {
         VERIFICA(!testo.contains(u'E'), "%.17g written \"%s\"", x, qPrintable(testo));
     }
     if (testo.contains(u',') && !testo.contains(u'E')) {
-        VERIFICA(!testo.endsWith(u'0') && !testo.endsWith(u','), "%.17g written \"%s\"", x, qPrintable(testo));
+        VERIFICA(!testo.endsWith(u'0') && !testo.endsWith(u','), "%.17g written \"%s\"", x,
+                 qPrintable(testo));
     }
 }
 
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
     case 2: {
         const std::uint64_t k = Leggi<std::uint64_t>(dati, n) % 10000000000ULL;
         const double x = static_cast<double>(k) / 1e6; // the double nearest to k x 10^-6
-        const std::uint64_t q = (k + 5) / 10;           // halfway rounds up
+        const std::uint64_t q = (k + 5) / 10;          // halfway rounds up
         char atteso[40];
         std::snprintf(atteso, sizeof atteso, "%llu,%05llu", static_cast<unsigned long long>(q / 100000),
                       static_cast<unsigned long long>(q % 100000));

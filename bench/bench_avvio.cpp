@@ -1,0 +1,221 @@
+// Start-up to the first painted window, the program against a bare Qt window,
+// measured two ways:
+//  - in this process, with QApplication built once: Procedura::Avvia() up to
+//    the first paint of frmCopy, against creating and showing a bare QWidget
+//    up to its first paint;
+//  - as whole processes: spawning bench_figlio_folgo10 (the program's own
+//    start, as app/main.cpp does it) and bench_finestra_nuda (Qt Widgets only),
+//    from the spawn to the line each writes at its first paint; also a bare
+//    window holding one label, whose paint starts the font system as well.
+// Then the peak resident memory (ru_maxrss) of a child process that runs a
+// whole assessment, beside that of the bare window.
+
+#include "ArchivioComuni.h"
+#include "Avvio.h"
+#include "Disegno.h"
+#include "Messaggi.h"
+#include "Procedura.h"
+#include "Riepilogo.h"
+#include "Valutazione.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <chrono>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+double Secondi(Orologio::time_point a, Orologio::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void FinestraNuda(benchmark::State& st)
+{
+    OsservatoreDisegno disegni;
+    for (auto _ : st) {
+        const auto t0 = Orologio::now();
+        auto* finestra = new QWidget;
+        finestra->resize(480, 400);
+        finestra->show();
+        const bool ok = disegni.Attendi(finestra);
+        const auto t1 = Orologio::now();
+        delete finestra;
+        if (!ok) {
+            st.SkipWithError("bare window never painted");
+            return;
+        }
+        st.SetIterationTime(Secondi(t0, t1));
+    }
+}
+
+void AvvioFolgo(benchmark::State& st)
+{
+    OsservatoreDisegno disegni;
+    const QString archivio = ArchivioComuni::PercorsoPredefinito();
+    for (auto _ : st) {
+        Valutazione record;
+        MessaggiQt messaggi;
+        const auto t0 = Orologio::now();
+        {
+            Procedura procedura(record, messaggi, Ambiente{archivio});
+            procedura.Avvia();
+            const bool ok = procedura.Aperta() && disegni.Attendi(procedura.Aperta());
+            const auto t1 = Orologio::now();
+            procedura.Termina();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!ok) {
+                st.SkipWithError("frmCopy never painted");
+                return;
+            }
+            st.SetIterationTime(Secondi(t0, t1));
+        }
+    }
+}
+
+struct Figlio
+{
+    bool riuscito = false;
+    double secondi = 0; // spawn to the first line on its stdout
+    long picco_kb = 0;  // ru_maxrss
+    std::string uscita; // that first line
+};
+
+Figlio Lancia(const QString& programma, const QStringList& argomenti)
+{
+    Figlio f;
+    int tubo[2];
+    if (pipe(tubo) != 0) {
+        return f;
+    }
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&azioni, tubo[0]);
+    posix_spawn_file_actions_addclose(&azioni, tubo[1]);
+
+    const QByteArray nome = programma.toLocal8Bit();
+    QList<QByteArray> testi{nome};
+    for (const QString& a : argomenti) {
+        testi.append(a.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& t : testi) {
+        argv.push_back(t.data());
+    }
+    argv.push_back(nullptr);
+
+    const auto t0 = Orologio::now();
+    pid_t pid = 0;
+    const int errore = posix_spawn(&pid, nome.constData(), &azioni, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    close(tubo[1]);
+    if (errore != 0) {
+        close(tubo[0]);
+        return f;
+    }
+    char c = 0;
+    while (read(tubo[0], &c, 1) == 1 && c != '\n') {
+        f.uscita.push_back(c);
+    }
+    f.secondi = Secondi(t0, Orologio::now());
+    close(tubo[0]);
+    int stato = 0;
+    rusage uso{};
+    wait4(pid, &stato, 0, &uso);
+    f.picco_kb = uso.ru_maxrss;
+    f.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    return f;
+}
+
+QString Accanto(const char* nome)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nome));
+}
+
+void Processo(benchmark::State& st, const char* programma, QStringList argomenti, const char* attesa)
+{
+    for (auto _ : st) {
+        const Figlio f = Lancia(Accanto(programma), argomenti);
+        if (!f.riuscito || f.uscita != attesa) {
+            st.SkipWithError(("child failed: " + f.uscita).c_str());
+            return;
+        }
+        st.SetIterationTime(f.secondi);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PiattaformaFuoriSchermo();
+    QApplication app(argc, argv);
+    PreparaApplicazione(app);
+
+    benchmark::RegisterBenchmark("Avvio/finestra_nuda", FinestraNuda)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Avvio/folgo10", AvvioFolgo)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Processo/finestra_nuda", Processo, "bench_finestra_nuda", QStringList{},
+                                 "disegnata")
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Processo/finestra_con_etichetta", Processo, "bench_finestra_nuda",
+                                 QStringList{"etichetta"}, "disegnata")
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Processo/folgo10", Processo, "bench_figlio_folgo10", QStringList{"avvio"},
+                                 "disegnata")
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    Riepilogo r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    benchmark::Shutdown();
+
+    RapportoRiepilogo(r, "start-up to first paint, in process / bare window", "Avvio/folgo10",
+                      "Avvio/finestra_nuda", "<= 1.5x");
+    RapportoRiepilogo(r, "start-up to first paint, new process / bare window", "Processo/folgo10",
+                      "Processo/finestra_nuda", "<= 1.5x");
+    RapportoRiepilogo(r, "start-up to first paint, new process / bare window with a label",
+                      "Processo/folgo10", "Processo/finestra_con_etichetta", "-");
+
+    // Peak memory: the largest of three runs of each child.
+    QTemporaryDir cartella;
+    long piccoPercorso = 0;
+    long piccoNuda = 0;
+    bool ok = cartella.isValid();
+    for (int i = 0; i < 3 && ok; ++i) {
+        const Figlio p = Lancia(Accanto("bench_figlio_percorso"), {cartella.path()});
+        const Figlio n = Lancia(Accanto("bench_finestra_nuda"), {});
+        ok = p.riuscito && p.uscita == "ok" && n.riuscito;
+        if (!ok) {
+            std::fprintf(stderr, "full pass child: %s\n", p.uscita.c_str());
+        }
+        piccoPercorso = std::max(piccoPercorso, p.picco_kb);
+        piccoNuda = std::max(piccoNuda, n.picco_kb);
+    }
+    char valore[96];
+    if (ok) {
+        std::snprintf(valore, sizeof valore, "%.1f MB (bare window %.1f MB)", piccoPercorso / 1024.0,
+                      piccoNuda / 1024.0);
+    } else {
+        std::snprintf(valore, sizeof valore, "not measured");
+    }
+    RigaRiepilogo("peak RSS of a full pass (child process)", valore, "< 60 MB");
+    return 0;
+}

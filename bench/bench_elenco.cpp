@@ -1,0 +1,165 @@
+// The location screen's list refill (RiempiElencoComuni through a pick in the
+// province chooser) on the shipped Comuni.flg, beside the bare sqlite3 query
+// of the same rows. TORINO is the longest province; "every province" runs the
+// refill once for each province of the catalogue.
+
+#include "ArchivioComuni.h"
+#include "Avvio.h"
+#include "CatalogoTerritorio.h"
+#include "Percorso.h"
+#include "Procedura.h"
+#include "Riepilogo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <sqlite3.h>
+
+namespace {
+
+QString g_archivio;
+
+struct SchermoComuni
+{
+    Valutazione record;
+    MessaggiMuti messaggi;
+    Procedura procedura{record, messaggi, Ambiente{g_archivio}};
+    QComboBox* stato = nullptr;
+    QComboBox* regione = nullptr;
+    QComboBox* province = nullptr;
+    QListWidget* elenco = nullptr;
+
+    bool Apri()
+    {
+        procedura.Passa(Schermata::Comuni, Ordine::ChiudiPoiApri);
+        QWidget* s = procedura.Aperta();
+        if (!s) {
+            return false;
+        }
+        stato = s->findChild<QComboBox*>(QStringLiteral("cmbStato"));
+        regione = s->findChild<QComboBox*>(QStringLiteral("cmbRegione"));
+        province = s->findChild<QComboBox*>(QStringLiteral("cmbComuni"));
+        elenco = s->findChild<QListWidget*>(QStringLiteral("LstComuni"));
+        return stato && regione && province && elenco && messaggi.mostrati == 0;
+    }
+
+    // The choosers show the province's texts (set as code, which runs
+    // nothing), then the user's pick in the province chooser refills the list.
+    void Scegli(const VoceProvincia& v)
+    {
+        stato->setEditText(v.stato);
+        regione->setEditText(v.regione);
+        province->setEditText(v.provincia);
+        emit province->activated(province->currentIndex());
+    }
+    ~SchermoComuni() { procedura.Termina(); }
+};
+
+VoceProvincia Torino()
+{
+    for (const VoceProvincia& v : TutteLeProvince()) {
+        if (v.provincia == u"TORINO") {
+            return v;
+        }
+    }
+    return {};
+}
+
+// uniformi: the list told that all its rows have one height, so a selection
+// lays out one row instead of all of them (what-if for the profile).
+void Riempi(benchmark::State& st, const QList<VoceProvincia>& province, bool uniformi)
+{
+    SchermoComuni s;
+    if (!s.Apri()) {
+        st.SkipWithError("frmComuni did not open on the shipped database");
+        return;
+    }
+    if (uniformi) {
+        s.elenco->setUniformItemSizes(true);
+    }
+    qsizetype righe = 0;
+    for (auto _ : st) {
+        for (const VoceProvincia& v : province) {
+            s.Scegli(v);
+            righe += s.elenco->count();
+        }
+    }
+    if (s.messaggi.mostrati != 0 || righe == 0) {
+        st.SkipWithError(qPrintable(QStringLiteral("list not filled: ") + s.messaggi.ultimo));
+    }
+    st.counters["righe/giro"] = static_cast<double>(righe) / static_cast<double>(st.iterations());
+}
+
+void Sqlite(benchmark::State& st, const QList<VoceProvincia>& province)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_open_v2(g_archivio.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(
+            db, "SELECT CITTA FROM Comuni WHERE STATO = ? AND REGIONE = ? AND PROV = ? ORDER BY rowid", -1,
+            &q, nullptr) != SQLITE_OK) {
+        st.SkipWithError("sqlite3 cannot read Comuni.flg");
+        sqlite3_close(db);
+        return;
+    }
+    struct Chiave
+    {
+        QByteArray stato, regione, prov;
+    };
+    QList<Chiave> chiavi;
+    for (const VoceProvincia& v : province) {
+        chiavi.append({v.stato.toUtf8(), v.regione.toUtf8(), v.provincia.toUtf8()});
+    }
+    qsizetype righe = 0;
+    for (auto _ : st) {
+        for (const Chiave& c : chiavi) {
+            sqlite3_bind_text(q, 1, c.stato.constData(), static_cast<int>(c.stato.size()), SQLITE_STATIC);
+            sqlite3_bind_text(q, 2, c.regione.constData(), static_cast<int>(c.regione.size()), SQLITE_STATIC);
+            sqlite3_bind_text(q, 3, c.prov.constData(), static_cast<int>(c.prov.size()), SQLITE_STATIC);
+            QStringList comuni;
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                comuni.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                                                sqlite3_column_bytes(q, 0)));
+            }
+            sqlite3_reset(q);
+            righe += comuni.size();
+            benchmark::DoNotOptimize(comuni.constData());
+        }
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    st.counters["righe/giro"] = static_cast<double>(righe) / static_cast<double>(st.iterations());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PiattaformaFuoriSchermo();
+    QApplication app(argc, argv);
+    PreparaApplicazione(app);
+    g_archivio = ArchivioComuni::PercorsoPredefinito();
+
+    const QList<VoceProvincia> torino{Torino()};
+    const QList<VoceProvincia> tutte = TutteLeProvince();
+    benchmark::RegisterBenchmark("RiempiElenco/TORINO", Riempi, torino, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("RiempiElenco/TORINO/righe_uniformi", Riempi, torino, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Sqlite/TORINO", Sqlite, torino)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("RiempiElenco/tutte", Riempi, tutte, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Sqlite/tutte", Sqlite, tutte)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    Riepilogo r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    benchmark::Shutdown();
+
+    RapportoRiepilogo(r, "frmComuni list refill TORINO / bare sqlite3", "RiempiElenco/TORINO",
+                      "Sqlite/TORINO", "<= 3x");
+    TempoRiepilogo(r, "frmComuni list refill TORINO", "RiempiElenco/TORINO", "< 2 ms");
+    RapportoRiepilogo(r, "same, list with uniform row heights (what-if) / bare sqlite3",
+                      "RiempiElenco/TORINO/righe_uniformi", "Sqlite/TORINO", "<= 3x");
+    RapportoRiepilogo(r, "frmComuni list refill, every province / bare sqlite3", "RiempiElenco/tutte",
+                      "Sqlite/tutte", "-");
+    return 0;
+}

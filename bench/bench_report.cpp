@@ -1,0 +1,102 @@
+// The printed report: composing the page from the record, and composing plus
+// drawing it into a PDF file through the program's print model, beside a bare
+// PDF of one line of text written by QPrinter the same way.
+
+#include "Pagina.h"
+#include "Riepilogo.h"
+#include "ServizioStampa.h"
+#include "Valutazione.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+Valutazione Record()
+{
+    Valutazione v;
+    v.H = 10;
+    v.L = 12.5f;
+    v.W = 10.3f;
+    v.AreaEquivalente = 5193.0;
+    v.CoeffPosizione = 0.5;
+    v.DescrPosizione = QStringLiteral("Situata in un'area con presenza prevalente di strutture più basse");
+    v.Indice = 2.5;
+    v.Stato = QStringLiteral("ITALIA");
+    v.Provincia = QStringLiteral("L^AQUILA");
+    v.Comune = QStringLiteral("SANT'ANGELO D^ABRUZZO");
+    v.Nd = QStringLiteral("0,01032");
+    v.Classe = QStringLiteral("B");
+    v.Na = QStringLiteral("0,01000");
+    v.Tipo = QStringLiteral("Scuole");
+    v.RischioIncendio = QStringLiteral("Ordinario");
+    v.Cliente = QString(70, u'C');
+    v.Tecnico = QString(70, u'T');
+    return v;
+}
+
+void Componi(benchmark::State& st)
+{
+    const Valutazione v = Record();
+    for (auto _ : st) {
+        PaginaReport p = ComponiPagina(v, QStringLiteral("22/12/2025"));
+        benchmark::DoNotOptimize(p.righe.constData());
+    }
+}
+
+void ComponiEDisegna(benchmark::State& st)
+{
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("pagina.pdf"));
+    const Valutazione v = Record();
+    for (auto _ : st) {
+        const PaginaReport p = ComponiPagina(v, QStringLiteral("22/12/2025"));
+        QPrinter stampante(QPrinter::HighResolution);
+        PreparaPdf(stampante, file);
+        if (!DisegnaPagina(stampante, p)) {
+            st.SkipWithError("the page could not be drawn");
+            return;
+        }
+    }
+}
+
+void PdfNudo(benchmark::State& st)
+{
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("nudo.pdf"));
+    for (auto _ : st) {
+        QPrinter stampante(QPrinter::HighResolution);
+        PreparaPdf(stampante, file);
+        QPainter pittore;
+        if (!pittore.begin(&stampante)) {
+            st.SkipWithError("bare PDF could not start");
+            return;
+        }
+        pittore.setFont(QFont(QStringLiteral("Courier New"), 10));
+        pittore.drawText(QPointF(100, 100), QStringLiteral("Folgo10"));
+        pittore.end();
+    }
+}
+
+} // namespace
+
+BENCHMARK(Componi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ComponiEDisegna)->Unit(benchmark::kMillisecond);
+BENCHMARK(PdfNudo)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Riepilogo r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    benchmark::Shutdown();
+    TempoRiepilogo(r, "report page composed", "Componi", "-");
+    RapportoRiepilogo(r, "report page composed and drawn to PDF / bare one-line PDF", "ComponiEDisegna",
+                      "PdfNudo", "-");
+    return 0;
+}
