@@ -9,8 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
 FUZZ_SMOKE_SECONDS ?= 10
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps configure build run test test-sanitizers fuzz-build fuzz fuzz-smoke bench package clean
 
