@@ -1,16 +1,19 @@
 // Walks one assessment through the real screens and saves a picture of each
 // screen as the display server shows it (run under Xvfb by
-// tools/screenshot-risultati.sh). Message boxes are recorded, not shown.
+// tools/screenshots.sh). Message boxes are recorded, not shown.
 //   folgo10-fotografie OUTPUT_DIR
 #include "ArchivioComuni.h"
 #include "Avvio.h"
 #include "Procedura.h"
 #include "RegistratoreMessaggi.h"
+#include "Tabelle.h"
 #include "Valutazione.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -100,16 +103,41 @@ int main(int argc, char** argv)
         return true;
     };
 
+    const auto scegli = [&](const char* nome, const QString& voce) {
+        // A pick from the list, as the user makes it.
+        auto* scelta = procedura.Aperta()->findChild<QComboBox*>(QString::fromLatin1(nome));
+        const int i = scelta ? scelta->findText(voce) : -1;
+        if (i < 0) {
+            Errori() << "no item " << voce << " in " << nome << "\n";
+            return false;
+        }
+        scelta->setCurrentIndex(i);
+        emit scelta->activated(i);
+        return true;
+    };
+    const auto svuota = [&](const char* campo) {
+        auto* c = procedura.Aperta()->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        if (c) {
+            c->clear();
+        }
+        return c != nullptr;
+    };
+
     const bool riuscito =
         scatta() && premi("Command1", "frmInfo") && scatta() && premi("cmdOk", "frmDimensioni") &&
-        scrivi("txtAlt", QStringLiteral("12")) && scrivi("txtLun", QStringLiteral("30")) &&
-        scrivi("txtLar", QStringLiteral("18,5")) && scatta() && premi("cmdAvanti", "frmPosiz") && scatta() &&
-        premi("cmdAvanti", "frmComuni") && scatta() &&
+        scrivi("txtAlt", QStringLiteral("12")) && scrivi("txtLun", QStringLiteral("30.5")) &&
+        scrivi("txtLar", QStringLiteral("18,5")) &&
+        // A refused length: the field keeps the focus with its text selected.
+        premi("cmdAvanti", "frmDimensioni") && scatta() && svuota("txtLun") &&
+        scrivi("txtLun", QStringLiteral("30")) && scatta() && premi("cmdAvanti", "frmPosiz") && scatta() &&
+        premi("cmdAvanti", "frmComuni") && scatta() && scegli("cmbRegione", QStringLiteral("PIEMONTE")) &&
+        scatta() &&
         // The location typed by hand: the shipped file may lack densities.
         premi("cmdOption", "frmComuni2") && scrivi("txtProvinciaPers", QStringLiteral("TORINO")) &&
         scrivi("txtComunePers", QStringLiteral("TORINO")) && // density: the designed "2,5"
-        scatta() && premi("cmdAvanti", "frmTipo") && scatta() && premi("cmdAvanti", "frmRisultato") &&
-        scatta() && premi("cmdStampa", "frmStampa") && scatta();
+        scatta() && premi("cmdAvanti", "frmTipo") && scatta() && scegli("cmbTipo", TipoMetallico()) &&
+        scatta() && scegli("cmbTipo", TipoPredefinito()) && premi("cmdAvanti", "frmRisultato") && scatta() &&
+        premi("cmdStampa", "frmStampa") && scatta();
     procedura.Termina();
     return riuscito ? 0 : 1;
 }

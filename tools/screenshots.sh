@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the program's screens under Xvfb.
-#   tools/screenshot-risultati.sh             -> docs/risultati.png (results screen, scale 1)
-#   tools/screenshot-risultati.sh --scale DIR -> every screen at scale 1, 1.5 and 2 in DIR/<scale>/
+#   tools/screenshots.sh             -> docs/risultati.png (results screen, scale 1)
+#   tools/screenshots.sh --scale DIR -> every screen at scale 1, 1.5 and 2 in DIR/<scale>/
 # BUILD selects the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
