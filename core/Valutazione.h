@@ -15,8 +15,8 @@ struct Valutazione
     QString DescrPosizione;
     std::optional<double> Indice;
     QString Stato;
-    QString Provincia;
     QString Comune;
+    QString Provincia;
     std::optional<QString> Nd;
     QString Classe;
     std::optional<QString> Na;

@@ -11,6 +11,7 @@
 #include "Verifica.h"
 
 #include <QRegularExpression>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -69,7 +70,9 @@ void ControllaCorto(double x, int cifre, const QString& testo)
 {
     const auto letto = LeggiNumero(testo);
     VERIFICA(letto, "%.17g: \"%s\" does not read back", x, qPrintable(testo));
-    const double relativa = 0.5 * std::pow(10.0, 1 - cifre) * (1 + 1e-9);
+    // Half a unit of the last written digit, plus the rounding of the text
+    // back to the nearest double.
+    const double relativa = 0.5 * std::pow(10.0, 1 - cifre) * (1 + 1e-9) + DBL_EPSILON;
     VERIFICA(std::fabs(*letto - x) <= std::fabs(x) * relativa, "%.17g: \"%s\" reads %.17g", x,
              qPrintable(testo), *letto);
     const double assoluto = std::fabs(x);
