@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +69,20 @@ bool SceltaAlFuoco::eventFilter(QObject* oggetto, QEvent* evento)
         }
     }
     return false;
+}
+
+bool NessunaSelezioneAlTab::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusIn) {
+        return false;
+    }
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason) {
+        return false;
+    }
+    QFocusEvent semplice(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(oggetto, &semplice);
+    return true;
 }
 
 void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento)

@@ -51,6 +51,19 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
+// Qt selects a text box's whole text when Tab brings the focus in; the
+// program selects only where it says so, so the focus arrives plainly.
+class NessunaSelezioneAlTab final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+};
+
 // A picture button: icon only, tooltip and accessible name, never default.
 void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento);
 

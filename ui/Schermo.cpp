@@ -1,10 +1,13 @@
 #include "Schermo.h"
 
+#include "Comportamenti.h"
 #include "Procedura.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QGroupBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 
@@ -34,12 +37,25 @@ void Schermo::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (m_primaVolta) {
         m_primaVolta = false;
+        // Frames carry their caption on the border line, where the designs
+        // expect it: the controls inside start just below it.
+        for (QGroupBox* cornice : findChildren<QGroupBox*>()) {
+            cornice->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                                                  " margin-top: 6px; }"
+                                                  "QGroupBox::title { subcontrol-origin: margin;"
+                                                  " subcontrol-position: top left; left: 6px; padding: 0px 2px; }") +
+                                   cornice->styleSheet());
+        }
+        auto* filtro = new NessunaSelezioneAlTab(this);
+        for (QLineEdit* testo : findChildren<QLineEdit*>()) {
+            testo->installEventFilter(filtro);
+        }
         // Focus to the first control of the tab order that can take it.
         if (QWidget* primo = nextInFocusChain(); primo && primo != this) {
             QWidget* w = primo;
             do {
                 if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
-                    w->setFocus(Qt::TabFocusReason);
+                    w->setFocus(Qt::OtherFocusReason);
                     break;
                 }
                 w = w->nextInFocusChain();

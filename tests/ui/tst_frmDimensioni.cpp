@@ -24,6 +24,8 @@ private slots:
     void catenaInvio_data();
     void catenaInvio();
     void riaperturaVuota();
+    void tabNonSeleziona_data();
+    void tabNonSeleziona();
     void disegno();
 };
 
@@ -310,6 +312,41 @@ void tst_frmDimensioni::catenaInvio()
     QCOMPARE(p.alt->text(), QStringLiteral("1.5"));
     QCOMPARE(p.lun->text(), QStringLiteral("x"));
     QCOMPARE(p.lar->text(), QStringLiteral("y"));
+}
+
+void tst_frmDimensioni::tabNonSeleziona_data()
+{
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<int>("tasto");
+
+    QTest::newRow("Tab into the length") << "txtAlt"
+                                         << "txtLun" << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab back into the height") << "txtLun"
+                                                    << "txtAlt" << int(Qt::Key_Backtab);
+}
+
+// Selecting everything happens only after a refused value: a field reached by
+// Tab keeps its text, and the next key is added to it.
+void tst_frmDimensioni::tabNonSeleziona()
+{
+    QFETCH(QString, da);
+    QFETCH(QString, a);
+    QFETCH(int, tasto);
+
+    Passo1 p;
+    p.Compila(QStringLiteral("12"), QStringLiteral("34"), QString());
+    QWidget* schermo = p.banco.procedura.Aperta();
+    auto* partenza = schermo->findChild<QLineEdit*>(da);
+    auto* arrivo = schermo->findChild<QLineEdit*>(a);
+    partenza->setFocus(Qt::OtherFocusReason);
+    const Qt::KeyboardModifiers modificatori = tasto == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(partenza, static_cast<Qt::Key>(tasto), modificatori);
+    QCOMPARE(QApplication::focusWidget(), arrivo);
+    QVERIFY(!arrivo->hasSelectedText());
+    const QString prima = arrivo->text();
+    QTest::keyClick(arrivo, Qt::Key_5);
+    QCOMPARE(arrivo->text().size(), prima.size() + 1);
 }
 
 void tst_frmDimensioni::riaperturaVuota()
