@@ -63,6 +63,9 @@ frmComuni::frmComuni(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
 
     m_ui->LstComuni->setSelectionMode(QAbstractItemView::SingleSelection);
     m_ui->LstComuni->setSortingEnabled(false);
+    // One line per municipality: without this, selecting a row lays out and
+    // measures every row of a province of hundreds.
+    m_ui->LstComuni->setUniformItemSizes(true);
 
     PreparaBottone(m_ui->cmdOption, QStringLiteral(":/folgo10/compasso.png"),
                    QStringLiteral("Comune non in archivio"));
