@@ -12,7 +12,39 @@
 #include <QTemporaryFile>
 
 #ifdef FOLGO_CON_CUPS
+#include <QLibrary>
 #include <cups/cups.h>
+
+namespace {
+
+// libcups is opened only when a page is printed: linking it would load it,
+// and everything it pulls in, at every start-up.
+struct FunzioniCups
+{
+    using StampaFile = int (*)(http_t*, const char*, const char*, const char*, int, cups_option_t*);
+    using UltimoErrore = const char* (*)();
+    StampaFile stampaFile = nullptr;
+    UltimoErrore ultimoErrore = nullptr;
+};
+
+const FunzioniCups& Cups()
+{
+    static const FunzioniCups funzioni = [] {
+        FunzioniCups f;
+        QLibrary libreria(QStringLiteral("cups"), 2);
+        if (libreria.load()) {
+            f.stampaFile = reinterpret_cast<FunzioniCups::StampaFile>(libreria.resolve("cupsPrintFile2"));
+            f.ultimoErrore = reinterpret_cast<FunzioniCups::UltimoErrore>(libreria.resolve("cupsLastErrorString"));
+        }
+        if (!f.stampaFile || !f.ultimoErrore) {
+            f = FunzioniCups{};
+        }
+        return f;
+    }();
+    return funzioni;
+}
+
+} // namespace
 #endif
 
 bool DisegnaPagina(QPrinter& stampante, const PaginaReport& pagina)
@@ -58,6 +90,13 @@ RisultatoStampa StampaDiSistema::StampaSullaPredefinita(const PaginaReport& pagi
         return r;
     }
 #ifdef FOLGO_CON_CUPS
+    const FunzioniCups& cups = Cups();
+    if (!cups.stampaFile) {
+        if (DisegnaPagina(stampante, pagina)) {
+            r.esito = EsitoStampa::Stampata;
+        }
+        return r;
+    }
     // Qt's CUPS back end drops the spooler's answer, so a queue that refuses
     // the job would pass for printed. Render the same PDF that back end
     // would send (the printer's paper, printable area and resolution) and
@@ -76,8 +115,8 @@ RisultatoStampa StampaDiSistema::StampaSullaPredefinita(const PaginaReport& pagi
     }
     const QByteArray nome = predefinita.printerName().toLocal8Bit();
     const QByteArray file = QFile::encodeName(lavoro.fileName());
-    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, nome.constData(), file.constData(), "Folgo10", 0, nullptr) == 0) {
-        r.motivo = QString::fromLocal8Bit(cupsLastErrorString());
+    if (cups.stampaFile(CUPS_HTTP_DEFAULT, nome.constData(), file.constData(), "Folgo10", 0, nullptr) == 0) {
+        r.motivo = QString::fromLocal8Bit(cups.ultimoErrore());
         return r;
     }
     r.esito = EsitoStampa::Stampata;

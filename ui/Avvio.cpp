@@ -30,10 +30,9 @@ void PreparaApplicazione(QApplication& app)
 
     // The designs use "MS Sans Serif". Liberation Sans has Arial's narrow
     // widths, close to what the designs were sized for; without it, the
-    // system's own sans font.
-    QString sans = QStringLiteral("Liberation Sans");
-    if (!QFontDatabase::families().contains(sans)) {
-        sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    }
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
+    // system's own sans font. (Asking the font database for its families
+    // here would load all of it at start-up.)
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"),
+                                QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
 }
