@@ -74,10 +74,11 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # Qt and C++ runtime libraries come from dpkg-shlibdeps; what is loaded at run
-    # time (database driver, report fonts, Italian dialog texts) is named here.
+    # time (database driver, the print spooler library, report fonts, Italian
+    # dialog texts) is named here.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6sql6-sqlite, fonts-liberation, fonts-comic-neue, qt6-translations-l10n")
+        "libqt6sql6-sqlite, libcups2, fonts-liberation, fonts-comic-neue, qt6-translations-l10n")
 elseif(APPLE)
     set(CPACK_GENERATOR TGZ)
 else()

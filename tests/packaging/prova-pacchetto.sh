@@ -39,7 +39,7 @@ echo "Depends: $dipendenze"
 # Package names only: drop versions and split alternatives.
 nomi=$(echo "$dipendenze" | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | sort -u)
 for richiesto in libqt6core6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libstdc++6 \
-    libqt6sql6-sqlite fonts-liberation fonts-comic-neue qt6-translations-l10n; do
+    libqt6sql6-sqlite libcups2 fonts-liberation fonts-comic-neue qt6-translations-l10n; do
     grep -qx -- "$richiesto" <<<"$nomi" || errore "Depends lacks $richiesto"
 done
 
