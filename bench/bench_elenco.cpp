@@ -65,17 +65,12 @@ VoceProvincia Torino()
     return {};
 }
 
-// uniformi: the list told that all its rows have one height, so a selection
-// lays out one row instead of all of them (what-if for the profile).
-void Riempi(benchmark::State& st, const QList<VoceProvincia>& province, bool uniformi)
+void Riempi(benchmark::State& st, const QList<VoceProvincia>& province)
 {
     SchermoComuni s;
     if (!s.Apri()) {
         st.SkipWithError("frmComuni did not open on the shipped database");
         return;
-    }
-    if (uniformi) {
-        s.elenco->setUniformItemSizes(true);
     }
     qsizetype righe = 0;
     for (auto _ : st) {
@@ -142,11 +137,9 @@ int main(int argc, char** argv)
 
     const QList<VoceProvincia> torino{Torino()};
     const QList<VoceProvincia> tutte = TutteLeProvince();
-    benchmark::RegisterBenchmark("RiempiElenco/TORINO", Riempi, torino, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RiempiElenco/TORINO/righe_uniformi", Riempi, torino, true)
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("RiempiElenco/TORINO", Riempi, torino)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Sqlite/TORINO", Sqlite, torino)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RiempiElenco/tutte", Riempi, tutte, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RiempiElenco/tutte", Riempi, tutte)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Sqlite/tutte", Sqlite, tutte)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
@@ -157,8 +150,6 @@ int main(int argc, char** argv)
     RapportoRiepilogo(r, "frmComuni list refill TORINO / bare sqlite3", "RiempiElenco/TORINO",
                       "Sqlite/TORINO", "<= 3x");
     TempoRiepilogo(r, "frmComuni list refill TORINO", "RiempiElenco/TORINO", "< 2 ms");
-    RapportoRiepilogo(r, "same, list with uniform row heights (what-if) / bare sqlite3",
-                      "RiempiElenco/TORINO/righe_uniformi", "Sqlite/TORINO", "<= 3x");
     RapportoRiepilogo(r, "frmComuni list refill, every province / bare sqlite3", "RiempiElenco/tutte",
                       "Sqlite/tutte", "-");
     return 0;
