@@ -10,6 +10,8 @@ PACKAGES=(
     libqt6sql6-sqlite libsqlite3-dev sqlite3 libbenchmark-dev libcups2-dev
     # run: report fonts and the Italian standard dialogs
     fonts-liberation fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
+    # tests: a German C locale is built from these sources
+    locales
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
     xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
     desktop-file-utils appstream dpkg-dev file x11-utils
