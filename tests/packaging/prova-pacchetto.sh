@@ -85,7 +85,9 @@ export QT_QPA_PLATFORM=xcb
 pid=$!
 trovata=0
 for _ in $(seq 1 50); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"Generalità"'; then
+    # xwininfo prints window names in the caller's locale: under C/POSIX the
+    # accented title comes out as a conversion error, so ask for UTF-8.
+    if LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | grep -q '"Generalità"'; then
         trovata=1
         break
     fi
