@@ -63,7 +63,14 @@ void ControllaCinqueDecimali(double x)
     VERIFICA(letto, "%.17g: \"%s\" does not read back", x, qPrintable(testo));
     // Five decimals, taken from the 15-digit form of x.
     const double tolleranza = 0.000005 * (1 + 1e-9) + std::fabs(x) * 6e-15;
-    VERIFICA(std::fabs(*letto - x) <= tolleranza, "%.17g: \"%s\" reads %.17g", x, qPrintable(testo), *letto);
+    if (std::isinf(*letto)) {
+        // Rounded past the largest double (see ControllaCorto).
+        VERIFICA(!std::signbit(*letto) && x >= DBL_MAX / (1 + 6e-15), "%.17g: \"%s\" reads %.17g", x,
+                 qPrintable(testo), *letto);
+    } else {
+        VERIFICA(std::fabs(*letto - x) <= tolleranza, "%.17g: \"%s\" reads %.17g", x, qPrintable(testo),
+                 *letto);
+    }
 }
 
 void ControllaCorto(double x, int cifre, const QString& testo)
@@ -73,8 +80,15 @@ void ControllaCorto(double x, int cifre, const QString& testo)
     // Half a unit of the last written digit, plus the rounding of the text
     // back to the nearest double.
     const double relativa = 0.5 * std::pow(10.0, 1 - cifre) * (1 + 1e-9) + DBL_EPSILON;
-    VERIFICA(std::fabs(*letto - x) <= std::fabs(x) * relativa, "%.17g: \"%s\" reads %.17g", x,
-             qPrintable(testo), *letto);
+    if (std::isinf(*letto)) {
+        // The written digits rounded x past the largest double, which reads
+        // as infinity: only a value that close to the top of the range may.
+        VERIFICA(std::signbit(*letto) == std::signbit(x) && std::fabs(x) >= DBL_MAX / (1 + relativa),
+                 "%.17g: \"%s\" reads %.17g", x, qPrintable(testo), *letto);
+    } else {
+        VERIFICA(std::fabs(*letto - x) <= std::fabs(x) * relativa, "%.17g: \"%s\" reads %.17g", x,
+                 qPrintable(testo), *letto);
+    }
     const double assoluto = std::fabs(x);
     if (assoluto >= 0.001 && assoluto < 1e6) {
         VERIFICA(!testo.contains(u'E'), "%.17g written \"%s\"", x, qPrintable(testo));
