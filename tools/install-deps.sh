@@ -15,8 +15,9 @@ PACKAGES=(
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
     xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
     desktop-file-utils appstream dpkg-dev file x11-utils
-    # fuzzing and sanitizers
-    clang libclang-rt-14-dev
+    # fuzzing and sanitizers; llvm gives the llvm-symbolizer that turns the
+    # addresses in libFuzzer and clang sanitizer reports into file:line
+    clang libclang-rt-14-dev llvm
 )
 
 missing=()
