@@ -41,7 +41,7 @@ fuzz-build: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_all
 
 fuzz-smoke: fuzz-build
-	bash tools/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SMOKE_SECONDS)
+	FUZZ_SEED=1 bash tools/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SMOKE_SECONDS)
 
 fuzz: fuzz-build
 	bash tools/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)

@@ -2,6 +2,7 @@
 # Runs every libFuzzer target of a FOLGO_FUZZ build for a while, starting from
 # the seed corpus in fuzz/corpus/, and prints executions and crashes.
 #   tools/fuzz.sh BUILD_DIR SECONDS_PER_TARGET
+# FUZZ_SEED=N makes the run repeatable (the smoke run in `make test` uses one).
 # Findings are written to BUILD_DIR/fuzz-out/<target>/ (crash-*, leak-*, ...);
 # the exit status is non-zero when any target found one.
 set -euo pipefail
@@ -19,7 +20,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$out/corpus"
     log="$out/log.txt"
     status=0
-    "$build/bin/$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
+    "$build/bin/$t" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
         "$out/corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
