@@ -1,18 +1,48 @@
 #include "Scritte.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QTextLayout>
 #include <cmath>
 
-void ApplicaStile(QWidget* controllo, const Stile& stile)
+namespace {
+
+QFont CaratterePer(const Stile& stile)
 {
     QFont carattere(stile.famiglia);
     carattere.setPointSizeF(stile.punti);
     carattere.setBold(stile.grassetto);
     carattere.setItalic(stile.corsivo);
     carattere.setUnderline(stile.sottolineato);
+    return carattere;
+}
+
+} // namespace
+
+void ApplicaStile(QWidget* controllo, const Stile& stile)
+{
+    controllo->setFont(CaratterePer(stile));
+}
+
+void ImpostaCarattere(QWidget* controllo, qreal punti, bool grassetto)
+{
+    ApplicaStile(controllo, {QStringLiteral("MS Sans Serif"), punti, grassetto});
+}
+
+void AdattaCarattere(QWidget* controllo, const QString& testo, int rientro)
+{
+    constexpr qreal kMinimo = 7.0;
+    QFont carattere = controllo->font();
+    const QRect area(0, 0, controllo->width() - rientro, 100000);
+    while (carattere.pointSizeF() > kMinimo) {
+        const QFontMetrics misure(carattere);
+        if (misure.boundingRect(area, Qt::TextWordWrap, testo).height() <= controllo->height()) {
+            break;
+        }
+        carattere.setPointSizeF(carattere.pointSizeF() - 0.25);
+    }
     controllo->setFont(carattere);
 }
 
@@ -25,10 +55,7 @@ void ApplicaColore(QLabel* etichetta, const QColor& colore)
 
 qreal PuntiPerUnaRiga(const QList<QLabel*>& etichette, const Stile& stile)
 {
-    QFont carattere(stile.famiglia);
-    carattere.setPointSizeF(stile.punti);
-    carattere.setBold(stile.grassetto);
-    carattere.setItalic(stile.corsivo);
+    const QFont carattere = CaratterePer(stile);
     qreal punti = stile.punti;
     for (const QLabel* etichetta : etichette) {
         const qreal serve = QFontMetricsF(carattere).horizontalAdvance(etichetta->text());

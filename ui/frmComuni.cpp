@@ -2,13 +2,13 @@
 
 #include "ArchivioComuni.h"
 #include "Calcolo.h"
-#include "Carattere.h"
 #include "CatalogoTerritorio.h"
 #include "Comportamenti.h"
 #include "Messaggi.h"
 #include "Numeri.h"
 #include "Procedura.h"
 #include "SceltaModificabile.h"
+#include "Scritte.h"
 #include "ui_frmComuni.h"
 
 #include <QTimer>

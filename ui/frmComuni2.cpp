@@ -1,12 +1,12 @@
 #include "frmComuni2.h"
 
 #include "Calcolo.h"
-#include "Carattere.h"
 #include "Comportamenti.h"
 #include "Controlli.h"
 #include "Messaggi.h"
 #include "Procedura.h"
 #include "SceltaModificabile.h"
+#include "Scritte.h"
 #include "ui_frmComuni2.h"
 
 #include <QEvent>

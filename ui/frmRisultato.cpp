@@ -1,10 +1,10 @@
 #include "frmRisultato.h"
 
 #include "Calcolo.h"
-#include "Carattere.h"
 #include "Comportamenti.h"
 #include "Numeri.h"
 #include "Procedura.h"
+#include "Scritte.h"
 #include "ui_frmRisultato.h"
 
 namespace {

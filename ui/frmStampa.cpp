@@ -1,9 +1,9 @@
 #include "frmStampa.h"
 
-#include "Carattere.h"
 #include "Comportamenti.h"
 #include "Messaggi.h"
 #include "Procedura.h"
+#include "Scritte.h"
 #include "ServizioStampa.h"
 #include "ui_frmStampa.h"
 

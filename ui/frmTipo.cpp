@@ -1,11 +1,11 @@
 #include "frmTipo.h"
 
 #include "Calcolo.h"
-#include "Carattere.h"
 #include "Comportamenti.h"
 #include "Messaggi.h"
 #include "Procedura.h"
 #include "SceltaModificabile.h"
+#include "Scritte.h"
 #include "ui_frmTipo.h"
 
 #include <QStyle>
