@@ -39,7 +39,7 @@ frmCopy::frmCopy(Procedura& procedura) : Schermo(procedura), m_ui(std::make_uniq
         ApplicaStile(etichetta, {Times, punti});
     }
 
-    ApplicaStile(m_ui->Command1, {QStringLiteral("MS Sans Serif"), 8.25});
+    ImpostaCarattere(m_ui->Command1, 8.25);
     m_ui->Command1->setAutoDefault(false);
     m_ui->Command1->setDefault(false);
     m_ui->Command1->raise();

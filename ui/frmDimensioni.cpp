@@ -13,7 +13,7 @@ frmDimensioni::frmDimensioni(Procedura& procedura)
 {
     m_ui->setupUi(this);
     // The design's default font.
-    ApplicaStile(this, {QStringLiteral("MS Sans Serif"), 8.25});
+    ImpostaCarattere(this, 8.25);
     for (QLabel* etichetta : {m_ui->label1, m_ui->Label2, m_ui->Label3}) {
         AllargaSeServe(etichetta);
     }

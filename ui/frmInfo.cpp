@@ -66,7 +66,7 @@ frmInfo::frmInfo(Procedura& procedura)
         etichetta->raise();
     }
 
-    ApplicaStile(m_ui->cmdOk, {QStringLiteral("MS Sans Serif"), 8.25});
+    ImpostaCarattere(m_ui->cmdOk, 8.25);
     m_ui->cmdOk->setAutoDefault(false);
     m_ui->cmdOk->setDefault(false);
     connect(m_ui->cmdOk, &QPushButton::clicked, this, &frmInfo::cmdOk_Click);

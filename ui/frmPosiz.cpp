@@ -13,7 +13,7 @@ frmPosiz::frmPosiz(Procedura& procedura) : Schermo(procedura), m_ui(std::make_un
 {
     m_ui->setupUi(this);
     for (QRadioButton* opzione : {m_ui->Option1, m_ui->Option2, m_ui->Option3, m_ui->Option4}) {
-        ApplicaStile(opzione, {QStringLiteral("MS Sans Serif"), 9.75});
+        ImpostaCarattere(opzione, 9.75);
     }
     // The option that gets the focus (at the opening: Option1) is the chosen one.
     new SceltaAlFuoco({m_ui->Option1, m_ui->Option2, m_ui->Option3, m_ui->Option4}, this);
