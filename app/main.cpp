@@ -1,8 +1,9 @@
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "Valutazione.h"
+#include "location/ArchivioComuni.h"
+#include "report/ServizioStampa.h"
+#include "ui/Avvio.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 
@@ -13,7 +14,9 @@ int main(int argc, char** argv)
 
     Valutazione record;
     MessaggiQt messaggi;
-    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito()});
+    StampaDiSistema stampa;
+    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito(), &stampa},
+                        CreaSchermata);
     QObject::connect(&procedura, &Procedura::terminata, &app, &QApplication::quit, Qt::QueuedConnection);
     procedura.Avvia();
     return app.exec();

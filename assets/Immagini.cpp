@@ -1,4 +1,4 @@
-#include "Immagini.h"
+#include "assets/Immagini.h"
 
 #include <QtCore/qglobal.h>
 

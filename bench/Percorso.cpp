@@ -1,7 +1,9 @@
-#include "Percorso.h"
+#include "bench/Percorso.h"
 
-#include "Procedura.h"
-#include "Valutazione.h"
+#include "core/Valutazione.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,47 +15,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
-#include <sqlite3.h>
-
-void MessaggiMuti::Mostra(QWidget*, Icona, const QString& titolo, const QString& testo)
-{
-    ++mostrati;
-    ultimo = titolo + QStringLiteral(": ") + testo;
-}
-
-RisultatoStampa StampaSuPdf::StampaSullaPredefinita(const PaginaReport& pagina)
-{
-    if (!SalvaPdf(pagina, m_percorso)) {
-        return {EsitoStampa::Fallita, QStringLiteral("PDF"), QStringLiteral("file non scritto")};
-    }
-    return {EsitoStampa::Stampata, QStringLiteral("PDF"), {}};
-}
-
-bool StampaSuPdf::SalvaPdf(const PaginaReport& pagina, const QString& percorso)
-{
-    QPrinter stampante(QPrinter::HighResolution);
-    PreparaPdf(stampante, percorso);
-    const bool ok = DisegnaPagina(stampante, pagina);
-    pagine += ok ? 1 : 0;
-    return ok;
-}
-
-QString ArchivioConDensita(const QString& archivio, const QString& cartella)
-{
-    const QString copia = QDir(cartella).filePath(QStringLiteral("Comuni.flg"));
-    QFile::remove(copia);
-    if (!QFile::copy(archivio, copia)) {
-        return {};
-    }
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    bool ok =
-        sqlite3_open_v2(copia.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "UPDATE Comuni SET INDICE = 2.5 WHERE INDICE IS NULL OR INDICE = 0 OR INDICE = ''",
-                     nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = sqlite3_close(db) == SQLITE_OK && ok;
-    return ok ? copia : QString();
-}
 
 namespace {
 
@@ -72,11 +33,11 @@ QString Nome(Schermata s)
 
 } // namespace
 
-QString PercorsoCompleto(const QString& archivio, StampaSuPdf& stampa, OsservatoreDisegno& disegni)
+QString PercorsoCompleto(const QString& archivio, StampaFinta& stampa, OsservatoreDisegno& disegni)
 {
     Valutazione record;
-    MessaggiMuti messaggi;
-    Procedura procedura(record, messaggi, Ambiente{archivio, &stampa});
+    RegistratoreMessaggi messaggi;
+    Procedura procedura(record, messaggi, Ambiente{archivio, &stampa}, CreaSchermata);
     procedura.Avvia();
 
     const Passo passi[] = {
@@ -89,7 +50,8 @@ QString PercorsoCompleto(const QString& archivio, StampaSuPdf& stampa, Osservato
     for (const Passo& p : passi) {
         QWidget* schermo = procedura.Aperta();
         if (procedura.Corrente() != p.attesa || !schermo) {
-            return QStringLiteral("expected %1 open; last message: %2").arg(Nome(p.attesa), messaggi.ultimo);
+            return QStringLiteral("expected %1 open; last message: %2")
+                .arg(Nome(p.attesa), messaggi.Ultimo());
         }
         if (!disegni.Attendi(schermo)) {
             return QStringLiteral("%1 never painted").arg(Nome(p.attesa));
@@ -114,10 +76,10 @@ QString PercorsoCompleto(const QString& archivio, StampaSuPdf& stampa, Osservato
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     if (!procedura.Terminata()) {
-        return QStringLiteral("the run did not end; last message: %1").arg(messaggi.ultimo);
+        return QStringLiteral("the run did not end; last message: %1").arg(messaggi.Ultimo());
     }
-    if (stampa.pagine < 1 || !record.Nd || !record.Na) {
-        return QStringLiteral("no page printed; last message: %1").arg(messaggi.ultimo);
+    if (stampa.pagine.isEmpty() || !record.Nd || !record.Na) {
+        return QStringLiteral("no page printed; last message: %1").arg(messaggi.Ultimo());
     }
     return {};
 }

@@ -1,8 +1,8 @@
 // ElencaComuni and LeggiIndice on the shipped Comuni.flg, beside the same
 // statements run on a bare sqlite3 handle; prints the time ratios at the end.
 
-#include "ArchivioComuni.h"
-#include "CatalogoTerritorio.h"
+#include "location/ArchivioComuni.h"
+#include "location/CatalogoTerritorio.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -187,7 +187,7 @@ BENCHMARK(IndiceSqlite)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    g_percorso = ArchivioComuni::PercorsoPredefinito();
+    g_percorso = QStringLiteral(FOLGO_COMUNI_DB);
     benchmark::Initialize(&argc, argv);
     Riepilogo riepilogo;
     benchmark::RunSpecifiedBenchmarks(&riepilogo);

@@ -10,13 +10,15 @@
 // Then the peak resident memory (ru_maxrss) of a child process that runs a
 // whole assessment, beside that of the bare window.
 
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "Disegno.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "Riepilogo.h"
-#include "Valutazione.h"
+#include "bench/Riepilogo.h"
+#include "core/Valutazione.h"
+#include "location/ArchivioComuni.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/Disegno.h"
+#include "ui/Avvio.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,13 +63,14 @@ void FinestraNuda(benchmark::State& st)
 void AvvioFolgo(benchmark::State& st)
 {
     OsservatoreDisegno disegni;
-    const QString archivio = ArchivioComuni::PercorsoPredefinito();
+    const QString archivio = QStringLiteral(FOLGO_COMUNI_DB);
     for (auto _ : st) {
         Valutazione record;
         MessaggiQt messaggi;
+        StampaDiSistema stampa;
         const auto t0 = Orologio::now();
         {
-            Procedura procedura(record, messaggi, Ambiente{archivio});
+            Procedura procedura(record, messaggi, Ambiente{archivio, &stampa}, CreaSchermata);
             procedura.Avvia();
             const bool ok = procedura.Aperta() && disegni.Attendi(procedura.Aperta());
             const auto t1 = Orologio::now();

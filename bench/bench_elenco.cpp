@@ -3,12 +3,14 @@
 // of the same rows. TORINO is the longest province; "every province" runs the
 // refill once for each province of the catalogue.
 
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "CatalogoTerritorio.h"
-#include "Percorso.h"
-#include "Procedura.h"
-#include "Riepilogo.h"
+#include "bench/Percorso.h"
+#include "bench/Riepilogo.h"
+#include "location/ArchivioComuni.h"
+#include "location/CatalogoTerritorio.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "ui/Avvio.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,8 +24,9 @@ QString g_archivio;
 struct SchermoComuni
 {
     Valutazione record;
-    MessaggiMuti messaggi;
-    Procedura procedura{record, messaggi, Ambiente{g_archivio}};
+    RegistratoreMessaggi messaggi;
+    StampaFinta stampa;
+    Procedura procedura{record, messaggi, Ambiente{g_archivio, &stampa}, CreaSchermata};
     QComboBox* stato = nullptr;
     QComboBox* regione = nullptr;
     QComboBox* province = nullptr;
@@ -40,7 +43,7 @@ struct SchermoComuni
         regione = s->findChild<QComboBox*>(QStringLiteral("cmbRegione"));
         province = s->findChild<QComboBox*>(QStringLiteral("cmbComuni"));
         elenco = s->findChild<QListWidget*>(QStringLiteral("LstComuni"));
-        return stato && regione && province && elenco && messaggi.mostrati == 0;
+        return stato && regione && province && elenco && messaggi.voci.isEmpty();
     }
 
     // The choosers show the province's texts (set as code, which runs
@@ -79,8 +82,8 @@ void Riempi(benchmark::State& st, const QList<VoceProvincia>& province)
             righe += s.elenco->count();
         }
     }
-    if (s.messaggi.mostrati != 0 || righe == 0) {
-        st.SkipWithError(qPrintable(QStringLiteral("list not filled: ") + s.messaggi.ultimo));
+    if (!s.messaggi.voci.isEmpty() || righe == 0) {
+        st.SkipWithError(qPrintable(QStringLiteral("list not filled: ") + s.messaggi.Ultimo()));
     }
     st.counters["righe/giro"] = static_cast<double>(righe) / static_cast<double>(st.iterations());
 }
@@ -133,7 +136,7 @@ int main(int argc, char** argv)
     PiattaformaFuoriSchermo();
     QApplication app(argc, argv);
     PreparaApplicazione(app);
-    g_archivio = ArchivioComuni::PercorsoPredefinito();
+    g_archivio = QStringLiteral(FOLGO_COMUNI_DB);
 
     const QList<VoceProvincia> torino{Torino()};
     const QList<VoceProvincia> tutte = TutteLeProvince();

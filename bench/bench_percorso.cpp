@@ -3,10 +3,10 @@
 // file and every screen painted before its button is pressed. The database is
 // a copy of the shipped one with a fictitious density where it has none.
 
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "Percorso.h"
-#include "Riepilogo.h"
+#include "bench/Percorso.h"
+#include "bench/Riepilogo.h"
+#include "tests/kit/ArchivioDiProva.h"
+#include "ui/Avvio.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,9 +16,9 @@ namespace {
 void PercorsoIntero(benchmark::State& st)
 {
     QTemporaryDir cartella;
-    StampaSuPdf stampa(cartella.filePath(QStringLiteral("percorso.pdf")));
+    StampaFinta stampa(cartella.filePath(QStringLiteral("percorso.pdf")));
     OsservatoreDisegno disegni;
-    const QString archivio = ArchivioConDensita(ArchivioComuni::PercorsoPredefinito(), cartella.path());
+    const QString archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), cartella.path());
     if (archivio.isEmpty()) {
         st.SkipWithError("no copy of Comuni.flg");
         return;

@@ -2,10 +2,11 @@
 // drawing it into a PDF file through the program's print model, beside a bare
 // PDF of one line of text written by QPrinter the same way.
 
-#include "Pagina.h"
-#include "Riepilogo.h"
-#include "ServizioStampa.h"
-#include "Valutazione.h"
+#include "bench/Riepilogo.h"
+#include "core/Valutazione.h"
+#include "report/Pagina.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/Valutazioni.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -14,27 +15,16 @@
 
 namespace {
 
+// A school in SANT'ANGELO D^ABRUZZO with the longest client and technician texts.
 Valutazione Record()
 {
-    Valutazione v;
-    v.H = 10;
-    v.L = 12.5f;
-    v.W = 10.3f;
-    v.AreaEquivalente = 5193.0;
-    v.CoeffPosizione = 0.5;
-    v.DescrPosizione = QStringLiteral("Situata in un'area con presenza prevalente di strutture più basse");
-    v.Indice = 2.5;
-    v.Stato = QStringLiteral("ITALIA");
-    v.Provincia = QStringLiteral("L^AQUILA");
-    v.Comune = QStringLiteral("SANT'ANGELO D^ABRUZZO");
-    v.Nd = QStringLiteral("0,01032");
-    v.Classe = QStringLiteral("B");
-    v.Na = QStringLiteral("0,01000");
-    v.Tipo = QStringLiteral("Scuole");
-    v.RischioIncendio = QStringLiteral("Ordinario");
-    v.Cliente = QString(70, u'C');
-    v.Tecnico = QString(70, u'T');
-    return v;
+    DatiValutazione d;
+    d.l = QStringLiteral("12,5");
+    d.w = QStringLiteral("10,3");
+    d.luogo = {QStringLiteral("ITALIA"), QStringLiteral("L^AQUILA"), QStringLiteral("SANT'ANGELO D^ABRUZZO")};
+    d.cliente = QString(70, u'C');
+    d.tecnico = QString(70, u'T');
+    return CostruisciValutazione(d);
 }
 
 void Componi(benchmark::State& st)

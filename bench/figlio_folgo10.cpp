@@ -2,12 +2,14 @@
 // process the start-up benchmark can spawn: writes one line at the first
 // paint of the intro screen, then quits at once.
 
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "Disegno.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "Valutazione.h"
+#include "core/Valutazione.h"
+#include "location/ArchivioComuni.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/Disegno.h"
+#include "ui/Avvio.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -22,7 +24,9 @@ int main(int argc, char** argv)
 
     Valutazione record;
     MessaggiQt messaggi;
-    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito()});
+    StampaDiSistema stampa;
+    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito(), &stampa},
+                        CreaSchermata);
     QObject::connect(&procedura, &Procedura::terminata, &app, &QApplication::quit, Qt::QueuedConnection);
     procedura.Avvia();
     if (!procedura.Aperta() || !disegni.Attendi(procedura.Aperta())) {

@@ -3,9 +3,9 @@
 // "ok" or what went wrong, and ends normally. The database is a copy of the
 // shipped one with fictitious densities, in the same folder.
 
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "Percorso.h"
+#include "bench/Percorso.h"
+#include "tests/kit/ArchivioDiProva.h"
+#include "ui/Avvio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     OsservatoreDisegno disegni;
 
     const QString cartella = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    StampaSuPdf stampa(QDir(cartella).filePath(QStringLiteral("percorso.pdf")));
-    const QString archivio = ArchivioConDensita(ArchivioComuni::PercorsoPredefinito(), cartella);
+    StampaFinta stampa(QDir(cartella).filePath(QStringLiteral("percorso.pdf")));
+    const QString archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), cartella);
     const QString errore = archivio.isEmpty() ? QStringLiteral("no copy of Comuni.flg")
                                               : PercorsoCompleto(archivio, stampa, disegni);
     std::puts(errore.isEmpty() ? "ok" : qPrintable(errore));

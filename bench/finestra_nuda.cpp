@@ -4,7 +4,7 @@
 // only, as a minimal program would. With the argument "etichetta" the window
 // holds one label, so that its first paint also starts the font system.
 
-#include "Disegno.h"
+#include "tests/kit/Disegno.h"
 
 #include <QApplication>
 #include <QLabel>

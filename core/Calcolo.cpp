@@ -1,6 +1,6 @@
-#include "Calcolo.h"
+#include "core/Calcolo.h"
 
-#include "Numeri.h"
+#include "core/Numeri.h"
 
 #include <cfloat>
 #include <cmath>
@@ -116,6 +116,21 @@ void CalcolaNd(Valutazione& v)
     x = x * *v.CoeffPosizione;
     v.Nd = TestoCinqueDecimali(x);
     v.NdPasso3 = v.Nd;
+}
+
+void ImpostaIndiceLetto(Valutazione& v, std::optional<double> indice)
+{
+    v.Indice = indice;
+}
+
+void ImpostaComune(Valutazione& v, const Luogo& luogo, double indice, FonteIndice fonte)
+{
+    v.Indice = fonte == FonteIndice::Digitata ? static_cast<double>(FloatVicino(indice)) : indice;
+    v.Fonte = fonte;
+    v.Stato = luogo.stato;
+    v.Comune = luogo.comune;
+    v.Provincia = luogo.provincia;
+    CalcolaNd(v);
 }
 
 ClasseTipo ClasseDaTipo(const QString& tipo)

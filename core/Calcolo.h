@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Tabelle.h"
-#include "Valutazione.h"
+#include "core/Tabelle.h"
+#include "core/Valutazione.h"
 
 #include <QChar>
 #include <QString>
@@ -18,6 +18,22 @@ void ImpostaPosizione(Valutazione& v, Posizione p);
 // Step 3, after Indice is stored: writes Nd and NdPasso3 (both left without a
 // value when Indice or CoeffPosizione has none).
 void CalcolaNd(Valutazione& v);
+
+// Step 3 on the database screen, as soon as the density has been read: the
+// value, or none when the record holds no usable density (nothing else changes).
+void ImpostaIndiceLetto(Valutazione& v, std::optional<double> indice);
+
+struct Luogo
+{
+    QString stato;
+    QString provincia;
+    QString comune;
+};
+
+// Step 3 once the location is accepted, on either location screen: the
+// density (a typed one as the nearest 32-bit float, a database one as read),
+// its source, the location texts as given, then Nd.
+void ImpostaComune(Valutazione& v, const Luogo& luogo, double indice, FonteIndice fonte);
 
 enum class TipoTrovato
 {

@@ -1,6 +1,6 @@
-#include "Controlli.h"
+#include "core/Controlli.h"
 
-#include "Numeri.h"
+#include "core/Numeri.h"
 
 #include <cfloat>
 

@@ -1,4 +1,4 @@
-#include "Numeri.h"
+#include "core/Numeri.h"
 
 #include <array>
 #include <charconv>

@@ -1,20 +1,28 @@
-#include "Tabelle.h"
+#include "core/Tabelle.h"
+
+namespace {
+
+OpzionePosizione Opzione(Posizione id, const char* nome, const QString& prima, const QString& seconda,
+                         double coeff)
+{
+    return {id, nome, prima, seconda, prima + QLatin1Char(' ') + seconda, coeff};
+}
+
+} // namespace
 
 const std::array<OpzionePosizione, 4>& OpzioniPosizione()
 {
     static const std::array<OpzionePosizione, 4> opzioni{{
-        {Posizione::Option1, "Option1",
-         QStringLiteral(
-             "Situata in un'area con presenza prevalente di strutture di altezza uguale o maggiore"),
-         0.25},
-        {Posizione::Option2, "Option2",
-         QStringLiteral("Situata in un'area con presenza prevalente di strutture più basse"), 0.5},
-        {Posizione::Option3, "Option3",
-         QStringLiteral("Isolata, in quanto non esistono altre strutture o oggetti entro una distanza 3H "
-                        "dalla struttura"),
-         1.0},
-        {Posizione::Option4, "Option4",
-         QStringLiteral("Isolata e sulla cima di una collina o di una montagna"), 2.0},
+        Opzione(Posizione::Option1, "Option1", QStringLiteral("Situata in un'area"),
+                QStringLiteral("con presenza prevalente di strutture di altezza uguale o maggiore"), 0.25),
+        Opzione(Posizione::Option2, "Option2", QStringLiteral("Situata in un'area"),
+                QStringLiteral("con presenza prevalente di strutture più basse"), 0.5),
+        Opzione(
+            Posizione::Option3, "Option3", QStringLiteral("Isolata, in quanto"),
+            QStringLiteral("non esistono altre strutture o oggetti entro una distanza 3H dalla struttura"),
+            1.0),
+        Opzione(Posizione::Option4, "Option4", QStringLiteral("Isolata e sulla cima"),
+                QStringLiteral("di una collina o di una montagna"), 2.0),
     }};
     return opzioni;
 }

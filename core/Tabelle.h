@@ -20,6 +20,9 @@ struct OpzionePosizione
 {
     Posizione id;
     const char* nome; // objectName of the option button
+    // The caption is the report's two-line wording joined by a blank.
+    QString prima;
+    QString seconda;
     QString didascalia;
     double coeff;
 };

@@ -3,6 +3,14 @@
 #include <QString>
 #include <optional>
 
+// Where step 3 took the density from.
+enum class FonteIndice
+{
+    Archivio,       // the shipped municipality database
+    ArchivioUtente, // the user's own density archive
+    Digitata,       // typed on the custom location screen
+};
+
 // The one assessment record of a run. Each wizard step overwrites its own
 // fields; going back never clears anything.
 struct Valutazione
@@ -28,6 +36,9 @@ struct Valutazione
     // Nd as step 3 computed it; step 4 restores Nd from here on every pass,
     // so a metal exemption's "0" never outlives its own result.
     std::optional<QString> NdPasso3;
+
+    // Set with Indice by step 3, so the report can say where the density came from.
+    std::optional<FonteIndice> Fonte;
 
     friend bool operator==(const Valutazione&, const Valutazione&) = default;
 };

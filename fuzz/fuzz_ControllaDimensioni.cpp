@@ -1,10 +1,10 @@
 // ControllaDimensioni on any three texts (H, L and W separated by new lines),
 // then, for accepted texts, the rest of the calculation that builds on them:
 // nothing typed may lead to a text that the verdict cannot read back.
-#include "Calcolo.h"
-#include "Controlli.h"
-#include "Numeri.h"
-#include "Verifica.h"
+#include "core/Calcolo.h"
+#include "core/Controlli.h"
+#include "core/Numeri.h"
+#include "fuzz/Verifica.h"
 
 #include <QStringList>
 #include <cfloat>

@@ -1,8 +1,8 @@
 // ControllaIndice: whatever is typed, the answer is one rule of the table,
 // the first that the text breaks, or the value read, within 0..20.
-#include "Controlli.h"
-#include "Numeri.h"
-#include "Verifica.h"
+#include "core/Controlli.h"
+#include "core/Numeri.h"
+#include "fuzz/Verifica.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // LeggiNumero against an independent reading: a regular expression for the
 // syntax and the C library's correctly rounded strtod for the value.
-#include "Numeri.h"
-#include "Verifica.h"
+#include "core/Numeri.h"
+#include "fuzz/Verifica.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -7,8 +7,8 @@
 //   2: k x 10^-6, k < 10^10 -> TestoCinqueDecimali, exact text, halfway up
 //   3: k x 10^-p, 6 digits -> TestoBreve, exact text
 //   4: k x 10^-p, 15 digits -> TestoGenerale, exact text
-#include "Numeri.h"
-#include "Verifica.h"
+#include "core/Numeri.h"
+#include "fuzz/Verifica.h"
 
 #include <QRegularExpression>
 #include <cfloat>

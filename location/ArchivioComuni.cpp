@@ -1,4 +1,4 @@
-#include "ArchivioComuni.h"
+#include "location/ArchivioComuni.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "CatalogoTerritorio.h"
+#include "location/CatalogoTerritorio.h"
 
 namespace {
 

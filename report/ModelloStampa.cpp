@@ -1,4 +1,4 @@
-#include "ModelloStampa.h"
+#include "report/ModelloStampa.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pagina.h"
+#include "report/Pagina.h"
 
 #include <QFont>
 #include <QFontMetricsF>

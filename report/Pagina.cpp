@@ -1,7 +1,7 @@
-#include "Pagina.h"
+#include "report/Pagina.h"
 
-#include "Calcolo.h"
-#include "Numeri.h"
+#include "core/Calcolo.h"
+#include "core/Numeri.h"
 
 namespace {
 
@@ -27,25 +27,11 @@ std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> co
     if (!coeff) {
         return std::nullopt;
     }
-    // Exact equality: the coefficient is one of four stored constants.
-    const double c = *coeff;
-    if (c == 0.25) {
-        return DicituraPosizione{
-            QStringLiteral("Situata in un'area"),
-            QStringLiteral("con presenza prevalente di strutture di altezza uguale o maggiore")};
-    }
-    if (c == 0.5) {
-        return DicituraPosizione{QStringLiteral("Situata in un'area"),
-                                 QStringLiteral("con presenza prevalente di strutture più basse")};
-    }
-    if (c == 1.0) {
-        return DicituraPosizione{
-            QStringLiteral("Isolata, in quanto"),
-            QStringLiteral("non esistono altre strutture o oggetti entro una distanza 3H dalla struttura")};
-    }
-    if (c == 2.0) {
-        return DicituraPosizione{QStringLiteral("Isolata e sulla cima"),
-                                 QStringLiteral("di una collina o di una montagna")};
+    // Exact equality: the coefficient is one of the table's stored constants.
+    for (const OpzionePosizione& opzione : OpzioniPosizione()) {
+        if (opzione.coeff == *coeff) {
+            return DicituraPosizione{opzione.prima, opzione.seconda};
+        }
     }
     return std::nullopt;
 }

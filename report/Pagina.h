@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Valutazione.h"
+#include "core/Valutazione.h"
 
 #include <QList>
 #include <QString>

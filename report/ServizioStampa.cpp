@@ -1,6 +1,6 @@
-#include "ServizioStampa.h"
+#include "report/ServizioStampa.h"
 
-#include "ModelloStampa.h"
+#include "report/ModelloStampa.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +34,8 @@ const FunzioniCups& Cups()
         QLibrary libreria(QStringLiteral("cups"), 2);
         if (libreria.load()) {
             f.stampaFile = reinterpret_cast<FunzioniCups::StampaFile>(libreria.resolve("cupsPrintFile2"));
-            f.ultimoErrore = reinterpret_cast<FunzioniCups::UltimoErrore>(libreria.resolve("cupsLastErrorString"));
+            f.ultimoErrore =
+                reinterpret_cast<FunzioniCups::UltimoErrore>(libreria.resolve("cupsLastErrorString"));
         }
         if (!f.stampaFile || !f.ultimoErrore) {
             f = FunzioniCups{};
@@ -137,10 +138,4 @@ bool StampaDiSistema::SalvaPdf(const PaginaReport& pagina, const QString& percor
     }
     const QFileInfo scritto(percorso);
     return scritto.exists() && scritto.size() > 0;
-}
-
-StampaDiSistema& StampaDiSistema::Istanza()
-{
-    static StampaDiSistema istanza;
-    return istanza;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pagina.h"
+#include "report/Pagina.h"
 
 #include <QString>
 
@@ -21,7 +21,8 @@ struct RisultatoStampa
 };
 
 // Where the report goes: the system's default printer, or a PDF file the
-// user asked for. Screens use the system one; tests put their own in its place.
+// user asked for. The program hands the system one to the shell; tests put
+// their own in its place.
 class ServizioStampa
 {
 public:
@@ -37,8 +38,6 @@ class StampaDiSistema final : public ServizioStampa
 public:
     RisultatoStampa StampaSullaPredefinita(const PaginaReport& pagina) override;
     bool SalvaPdf(const PaginaReport& pagina, const QString& percorso) override;
-
-    static StampaDiSistema& Istanza();
 };
 
 // Paints the page on a printer already set up (printer or PDF) and ends the

@@ -14,12 +14,12 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime"
 
 benches=(bench_archivio bench_elenco bench_avvio bench_percorso bench_report)
 for b in "${benches[@]}"; do
-    if [ ! -x "$build/bin/$b" ]; then
-        echo "missing $build/bin/$b" >&2
+    if [ ! -x "$build/bench-bin/$b" ]; then
+        echo "missing $build/bench-bin/$b" >&2
         exit 1
     fi
     echo "running $b ..." >&2
-    "$build/bin/$b" --benchmark_color=false >"$out/$b.txt" 2>"$out/$b.err"
+    "$build/bench-bin/$b" --benchmark_color=false >"$out/$b.txt" 2>"$out/$b.err"
 done
 
 printf '\n%-68s | %-44s | %s\n' "measure" "value (this run)" "target"

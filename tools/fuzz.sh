@@ -20,7 +20,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$out/corpus"
     log="$out/log.txt"
     status=0
-    "$build/bin/$t" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
+    "$build/fuzz-bin/$t" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
         "$out/corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)

@@ -26,7 +26,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 for s in "${scale[@]}"; do
     echo "scala $s"
     xvfb-run -a -s "-screen 0 1920x1440x24" \
-        env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$s" "$BUILD/bin/folgo10-fotografie" "$lavoro/$s"
+        env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$s" "$BUILD/tools/fotografie/folgo10-fotografie" "$lavoro/$s"
 done
 
 if [ -n "$uscita" ]; then

@@ -1,4 +1,4 @@
-#include "Avvio.h"
+#include "ui/Avvio.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,9 +10,6 @@
 
 void PreparaApplicazione(QApplication& app)
 {
-    // The shell decides when the run ends: a close-then-open switch briefly
-    // leaves no window visible.
-    app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Folgo10"));
     app.setWindowIcon(QIcon(QStringLiteral(":/folgo10/icona.png")));
     // Ties the windows to the installed desktop entry (task bar icon and name).
@@ -32,7 +29,7 @@ void PreparaApplicazione(QApplication& app)
     // widths, close to what the designs were sized for; without it, the
     // system's own sans font. (Asking the font database for its families
     // here would load all of it at start-up.)
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"),
-                                QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
 }

@@ -1,4 +1,4 @@
-#include "Comportamenti.h"
+#include "ui/Comportamenti.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -83,19 +83,6 @@ bool NessunaSelezioneAlTab::eventFilter(QObject* oggetto, QEvent* evento)
     QFocusEvent semplice(QEvent::FocusIn, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(oggetto, &semplice);
     return true;
-}
-
-void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento)
-{
-    bottone->setText(QString());
-    bottone->setIcon(QIcon(figura));
-    bottone->setIconSize(QSize(32, 32));
-    bottone->setToolTip(suggerimento);
-    bottone->setAccessibleName(suggerimento);
-    if (auto* push = qobject_cast<QPushButton*>(bottone)) {
-        push->setAutoDefault(false);
-        push->setDefault(false);
-    }
 }
 
 void RiportaFuoco(QWidget* campo, bool seleziona)

@@ -64,9 +64,6 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
-// A picture button: icon only, tooltip and accessible name, never default.
-void PreparaBottone(QAbstractButton* bottone, const QString& figura, const QString& suggerimento);
-
 // Focus to a field after a refused value, optionally with its whole text
 // selected and the insertion point at its start.
 void RiportaFuoco(QWidget* campo, bool seleziona);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controlli.h"
+#include "core/Controlli.h"
 
 #include <QString>
 

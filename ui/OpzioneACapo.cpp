@@ -1,4 +1,4 @@
-#include "OpzioneACapo.h"
+#include "ui/OpzioneACapo.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

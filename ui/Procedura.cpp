@@ -1,13 +1,13 @@
-#include "Procedura.h"
-
-#include "Schermate.h"
+#include "ui/Procedura.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 
-Procedura::Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente, QObject* parent)
-    : QObject(parent), m_record(record), m_messaggi(messaggi), m_ambiente(std::move(ambiente))
+Procedura::Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente, FabbricaSchermate fabbrica,
+                     QObject* parent)
+    : QObject(parent), m_record(record), m_messaggi(messaggi), m_ambiente(std::move(ambiente)),
+      m_fabbrica(std::move(fabbrica))
 {
     // A close-then-open switch, or a message box shown while the next screen
     // is still being built, briefly leaves no screen visible: the run must
@@ -74,7 +74,7 @@ void Procedura::ChiusuraDallUtente(QWidget* schermo)
 
 void Procedura::Apri(Schermata s)
 {
-    QWidget* nuova = CreaSchermata(s, *this);
+    QWidget* nuova = m_fabbrica(s, *this);
     // The opening work may have ended the run (or switched on) by itself.
     if (m_terminata) {
         delete nuova;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Valutazione.h"
+#include "core/Valutazione.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,12 +34,17 @@ enum class Ordine
     ApriPoiChiudi
 };
 
-// What the screens need from outside the record.
+// What the screens need from outside the record, handed in by whoever starts
+// the shell (the program's main, or a test).
 struct Ambiente
 {
     QString percorsoArchivio;         // full path of "Comuni.flg"
-    ServizioStampa* stampa = nullptr; // null: the system's default printer
+    ServizioStampa* stampa = nullptr; // where the report goes; outlives the shell
 };
+
+class Procedura;
+// Builds a screen from its design; the shell owns it afterwards.
+using FabbricaSchermate = std::function<QWidget*(Schermata, Procedura&)>;
 
 // The wizard shell: owns which screen is open and switches between them.
 // Exactly one screen is open outside a switch; the program ends only through
@@ -48,7 +54,8 @@ class Procedura final : public QObject
     Q_OBJECT
 
 public:
-    Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente, QObject* parent = nullptr);
+    Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente, FabbricaSchermate fabbrica,
+              QObject* parent = nullptr);
     ~Procedura() override;
 
     void Avvia();
@@ -77,6 +84,7 @@ private:
     Valutazione& m_record;
     Messaggi& m_messaggi;
     Ambiente m_ambiente;
+    FabbricaSchermate m_fabbrica;
     QPointer<QWidget> m_aperta;
     std::vector<QPointer<QWidget>> m_inChiusura; // hidden, waiting for deletion
     std::optional<Schermata> m_corrente;

@@ -1,4 +1,4 @@
-#include "SceltaModificabile.h"
+#include "ui/SceltaModificabile.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
-#include "Schermate.h"
+#include "ui/Schermate.h"
 
-#include "frmComuni.h"
-#include "frmComuni2.h"
-#include "frmCopy.h"
-#include "frmDimensioni.h"
-#include "frmInfo.h"
-#include "frmPosiz.h"
-#include "frmRisultato.h"
-#include "frmStampa.h"
-#include "frmTipo.h"
+#include "ui/frmComuni.h"
+#include "ui/frmComuni2.h"
+#include "ui/frmCopy.h"
+#include "ui/frmDimensioni.h"
+#include "ui/frmInfo.h"
+#include "ui/frmPosiz.h"
+#include "ui/frmRisultato.h"
+#include "ui/frmStampa.h"
+#include "ui/frmTipo.h"
 
 QWidget* CreaSchermata(Schermata s, Procedura& procedura)
 {

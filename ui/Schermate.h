@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Procedura.h"
+#include "ui/Procedura.h"
 
 class QWidget;
 
-// Creates a screen from its design; the shell owns it afterwards.
+// The program's screens, created from their designs: the factory that main
+// (and the tests of the whole wizard) hand to the shell.
 QWidget* CreaSchermata(Schermata s, Procedura& procedura);

@@ -1,11 +1,11 @@
-#include "Schermo.h"
+#include "ui/Schermo.h"
 
-#include "Comportamenti.h"
-#include "Procedura.h"
+#include "ui/Comportamenti.h"
+#include "ui/Procedura.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QScreen>
@@ -40,11 +40,12 @@ void Schermo::showEvent(QShowEvent* e)
         // Frames carry their caption on the border line, where the designs
         // expect it: the controls inside start just below it.
         for (QGroupBox* cornice : findChildren<QGroupBox*>()) {
-            cornice->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
-                                                  " margin-top: 6px; }"
-                                                  "QGroupBox::title { subcontrol-origin: margin;"
-                                                  " subcontrol-position: top left; left: 6px; padding: 0px 2px; }") +
-                                   cornice->styleSheet());
+            cornice->setStyleSheet(
+                QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                               " margin-top: 6px; }"
+                               "QGroupBox::title { subcontrol-origin: margin;"
+                               " subcontrol-position: top left; left: 6px; padding: 0px 2px; }") +
+                cornice->styleSheet());
         }
         auto* filtro = new NessunaSelezioneAlTab(this);
         for (QLineEdit* testo : findChildren<QLineEdit*>()) {

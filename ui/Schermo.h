@@ -11,7 +11,11 @@ class Schermo : public QWidget
     Q_OBJECT
 
 public:
-    enum class Bordo { Singolo, Dialogo };
+    enum class Bordo
+    {
+        Singolo,
+        Dialogo
+    };
 
     Schermo(Procedura& procedura, Bordo bordo = Bordo::Singolo);
 

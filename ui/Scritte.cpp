@@ -1,4 +1,4 @@
-#include "Scritte.h"
+#include "ui/Scritte.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,14 +1,15 @@
-#include "frmComuni.h"
+#include "ui/frmComuni.h"
 
-#include "ArchivioComuni.h"
-#include "Calcolo.h"
-#include "CatalogoTerritorio.h"
-#include "Comportamenti.h"
-#include "Messaggi.h"
-#include "Numeri.h"
-#include "Procedura.h"
-#include "SceltaModificabile.h"
-#include "Scritte.h"
+#include "core/Calcolo.h"
+#include "core/Numeri.h"
+#include "location/ArchivioComuni.h"
+#include "location/CatalogoTerritorio.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/SceltaModificabile.h"
+#include "ui/Scritte.h"
 #include "ui_frmComuni.h"
 
 #include <QTimer>
@@ -67,10 +68,9 @@ frmComuni::frmComuni(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
     // measures every row of a province of hundreds.
     m_ui->LstComuni->setUniformItemSizes(true);
 
-    PreparaBottone(m_ui->cmdOption, QStringLiteral(":/folgo10/compasso.png"),
-                   QStringLiteral("Comune non in archivio"));
-    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
-    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+    PreparaBottone(m_ui->cmdOption, Bottone::ComuneNonInArchivio);
+    PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
+    PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
 
     connect(m_ui->cmbStato, &QComboBox::activated, this, &frmComuni::cmbStato_Click);
     connect(m_ui->cmbRegione, &QComboBox::activated, this, &frmComuni::cmbRegione_Click);
@@ -197,14 +197,14 @@ void frmComuni::cmdAvanti_Click()
         }
         trovata = densita.esito == ArchivioComuni::Densita::Esito::Trovata && densita.valore != 0.0;
         if (trovata) {
-            v.Indice = densita.valore;
+            ImpostaIndiceLetto(v, densita.valore);
             avvisi.Mostra(this, Icona::Informazione, QStringLiteral("Selezione corretta"),
                           QStringLiteral("Per il comune ") + comune + QStringLiteral(" si hanno ") +
                               TestoGenerale(densita.valore) + QStringLiteral(" fulmini all'anno al km²."));
         } else if (densita.esito != ArchivioComuni::Densita::Esito::Errore) {
             // Nothing usable was read: Indice holds no value rather than an
             // earlier municipality's density.
-            v.Indice.reset();
+            ImpostaIndiceLetto(v, std::nullopt);
         }
         m_ui->cmdAvanti->setFocus(Qt::OtherFocusReason);
     }
@@ -233,10 +233,8 @@ void frmComuni::cmdAvanti_Click()
         break;
     }
 
-    v.Stato = m_ui->cmbStato->currentText();
-    v.Comune = comune;
-    v.Provincia = m_ui->cmbComuni->currentText();
-    CalcolaNd(v);
+    ImpostaComune(v, {m_ui->cmbStato->currentText(), m_ui->cmbComuni->currentText(), comune}, densita.valore,
+                  FonteIndice::Archivio);
     m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
 }
 

@@ -1,12 +1,13 @@
-#include "frmComuni2.h"
+#include "ui/frmComuni2.h"
 
-#include "Calcolo.h"
-#include "Comportamenti.h"
-#include "Controlli.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "SceltaModificabile.h"
-#include "Scritte.h"
+#include "core/Calcolo.h"
+#include "core/Controlli.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/SceltaModificabile.h"
+#include "ui/Scritte.h"
 #include "ui_frmComuni2.h"
 
 #include <QEvent>
@@ -28,8 +29,8 @@ frmComuni2::frmComuni2(Procedura& procedura) : Schermo(procedura), m_ui(std::mak
     PreparaScelta(m_ui->txtIndicePers);
     MostraTesto(m_ui->txtIndicePers, QStringLiteral("2,5"));
 
-    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
-    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+    PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
+    PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
 
     new CatenaInvio({m_ui->txtStatoPers, m_ui->txtProvinciaPers, m_ui->txtComunePers, m_ui->txtIndicePers,
                      m_ui->cmdAvanti},
@@ -102,12 +103,9 @@ void frmComuni2::cmdAvanti_Click()
         return;
     }
 
-    Valutazione& v = m_procedura.Record();
-    v.Indice = static_cast<double>(static_cast<float>(controllo.valore));
-    v.Stato = m_ui->txtStatoPers->text();
-    v.Comune = m_ui->txtComunePers->text();
-    v.Provincia = m_ui->txtProvinciaPers->text();
-    CalcolaNd(v);
+    ImpostaComune(m_procedura.Record(),
+                  {m_ui->txtStatoPers->text(), m_ui->txtProvinciaPers->text(), m_ui->txtComunePers->text()},
+                  controllo.valore, FonteIndice::Digitata);
     m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
 }
 

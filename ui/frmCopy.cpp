@@ -1,7 +1,7 @@
-#include "frmCopy.h"
+#include "ui/frmCopy.h"
 
-#include "Procedura.h"
-#include "Scritte.h"
+#include "ui/Procedura.h"
+#include "ui/Scritte.h"
 #include "ui_frmCopy.h"
 
 namespace {

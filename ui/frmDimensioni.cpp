@@ -1,11 +1,12 @@
-#include "frmDimensioni.h"
+#include "ui/frmDimensioni.h"
 
-#include "Calcolo.h"
-#include "Comportamenti.h"
-#include "Controlli.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "Scritte.h"
+#include "core/Calcolo.h"
+#include "core/Controlli.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/Scritte.h"
 #include "ui_frmDimensioni.h"
 
 frmDimensioni::frmDimensioni(Procedura& procedura)
@@ -25,7 +26,7 @@ frmDimensioni::frmDimensioni(Procedura& procedura)
         m_ui->Picture1->resize(disegno.size() + QSize(bordo, bordo));
     }
 
-    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+    PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
     new CatenaInvio({m_ui->txtAlt, m_ui->txtLun, m_ui->txtLar, m_ui->cmdAvanti}, this);
     connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmDimensioni::cmdAvanti_Click);
 

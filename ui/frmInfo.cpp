@@ -1,7 +1,7 @@
-#include "frmInfo.h"
+#include "ui/frmInfo.h"
 
-#include "Procedura.h"
-#include "Scritte.h"
+#include "ui/Procedura.h"
+#include "ui/Scritte.h"
 #include "ui_frmInfo.h"
 
 namespace {

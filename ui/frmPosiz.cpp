@@ -1,25 +1,28 @@
-#include "frmPosiz.h"
+#include "ui/frmPosiz.h"
 
-#include "Calcolo.h"
-#include "Comportamenti.h"
-#include "Procedura.h"
-#include "Scritte.h"
+#include "core/Calcolo.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Procedura.h"
+#include "ui/Scritte.h"
 #include "ui_frmPosiz.h"
 
-#include <array>
-#include <utility>
+#include <QRadioButton>
 
 frmPosiz::frmPosiz(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmPosiz>())
 {
     m_ui->setupUi(this);
-    for (QRadioButton* opzione : {m_ui->Option1, m_ui->Option2, m_ui->Option3, m_ui->Option4}) {
+    // Captions and coefficients come from the core's table, matched by name.
+    for (const OpzionePosizione& voce : OpzioniPosizione()) {
+        QRadioButton* opzione = Opzione(voce);
+        opzione->setText(voce.didascalia);
         ImpostaCarattere(opzione, 9.75);
     }
     // The option that gets the focus (at the opening: Option1) is the chosen one.
     new SceltaAlFuoco({m_ui->Option1, m_ui->Option2, m_ui->Option3, m_ui->Option4}, this);
 
-    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
-    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
+    PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
+    PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
     connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmPosiz::cmdAvanti_Click);
     connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmPosiz::cmdIndietro_Click);
 
@@ -28,15 +31,16 @@ frmPosiz::frmPosiz(Procedura& procedura) : Schermo(procedura), m_ui(std::make_un
 
 frmPosiz::~frmPosiz() = default;
 
+QRadioButton* frmPosiz::Opzione(const OpzionePosizione& voce) const
+{
+    return findChild<QRadioButton*>(QString::fromLatin1(voce.nome));
+}
+
 void frmPosiz::cmdAvanti_Click()
 {
-    const std::array<std::pair<QRadioButton*, Posizione>, 4> opzioni{{{m_ui->Option1, Posizione::Option1},
-                                                                      {m_ui->Option2, Posizione::Option2},
-                                                                      {m_ui->Option3, Posizione::Option3},
-                                                                      {m_ui->Option4, Posizione::Option4}}};
-    for (const auto& [opzione, posizione] : opzioni) {
-        if (opzione->isChecked()) {
-            ImpostaPosizione(m_procedura.Record(), posizione);
+    for (const OpzionePosizione& voce : OpzioniPosizione()) {
+        if (Opzione(voce)->isChecked()) {
+            ImpostaPosizione(m_procedura.Record(), voce.id);
             break;
         }
     }

@@ -1,10 +1,11 @@
-#include "frmRisultato.h"
+#include "ui/frmRisultato.h"
 
-#include "Calcolo.h"
-#include "Comportamenti.h"
-#include "Numeri.h"
-#include "Procedura.h"
-#include "Scritte.h"
+#include "core/Calcolo.h"
+#include "core/Numeri.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Procedura.h"
+#include "ui/Scritte.h"
 #include "ui_frmRisultato.h"
 
 namespace {
@@ -33,11 +34,10 @@ frmRisultato::frmRisultato(Procedura& procedura)
     ImpostaCarattere(m_ui->Frame1, 9.75, true);
     ImpostaCarattere(m_ui->Label1, 9.75, true);
 
-    PreparaBottone(m_ui->cmdHome, QStringLiteral(":/folgo10/home.png"), QStringLiteral("Torna al passo 1/4"));
-    PreparaBottone(m_ui->cmdStampa, QStringLiteral(":/folgo10/stampa.png"), QStringLiteral("Stampa "));
-    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
-    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/uscita.png"),
-                   QStringLiteral("Uscita dal programma"));
+    PreparaBottone(m_ui->cmdHome, Bottone::Home);
+    PreparaBottone(m_ui->cmdStampa, Bottone::StampaRiepilogo);
+    PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
+    PreparaBottone(m_ui->cmdAvanti, Bottone::Uscita);
 
     connect(m_ui->cmdHome, &QPushButton::clicked, this, &frmRisultato::cmdHome_Click);
     connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmRisultato::cmdIndietro_Click);

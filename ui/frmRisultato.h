@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Schermo.h"
+#include "ui/Schermo.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
-#include "frmStampa.h"
+#include "ui/frmStampa.h"
 
-#include "Comportamenti.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "Scritte.h"
-#include "ServizioStampa.h"
+#include "report/ServizioStampa.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/Scritte.h"
 #include "ui_frmStampa.h"
 
 #include <QDate>
@@ -35,10 +36,9 @@ frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
     m_ui->Label1->adjustSize();
     m_ui->Label2->adjustSize();
 
-    PreparaBottone(m_ui->cmdStampa, QStringLiteral(":/folgo10/stampa.png"), QStringLiteral("Stampa dati"));
-    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
-    PreparaBottone(m_ui->cmdFine, QStringLiteral(":/folgo10/uscita.png"),
-                   QStringLiteral("Uscita dal programma"));
+    PreparaBottone(m_ui->cmdStampa, Bottone::StampaDati);
+    PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
+    PreparaBottone(m_ui->cmdFine, Bottone::Uscita);
 
     new CatenaInvio({m_ui->txtIndirizzo, m_ui->txtTecnico, m_ui->cmdStampa}, this);
 
@@ -57,8 +57,7 @@ frmStampa::~frmStampa() = default;
 
 ServizioStampa& frmStampa::Servizio()
 {
-    ServizioStampa* s = m_procedura.Contesto().stampa;
-    return s ? *s : StampaDiSistema::Istanza();
+    return *m_procedura.Contesto().stampa;
 }
 
 void frmStampa::cmdStampa_Click()

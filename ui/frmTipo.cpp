@@ -1,11 +1,12 @@
-#include "frmTipo.h"
+#include "ui/frmTipo.h"
 
-#include "Calcolo.h"
-#include "Comportamenti.h"
-#include "Messaggi.h"
-#include "Procedura.h"
-#include "SceltaModificabile.h"
-#include "Scritte.h"
+#include "core/Calcolo.h"
+#include "ui/Bottoni.h"
+#include "ui/Comportamenti.h"
+#include "ui/Messaggi.h"
+#include "ui/Procedura.h"
+#include "ui/SceltaModificabile.h"
+#include "ui/Scritte.h"
 #include "ui_frmTipo.h"
 
 #include <QStyle>
@@ -30,15 +31,17 @@ frmTipo::frmTipo(Procedura& procedura) : Schermo(procedura), m_ui(std::make_uniq
     m_ui->Frame1->setStyleSheet(QStringLiteral("QGroupBox::title { color: #ff0000; }"));
     ImpostaCarattere(m_ui->Label1, 8.25);
     AdattaCarattere(m_ui->Label1, m_ui->Label1->text());
-    for (QRadioButton* opzione : {m_ui->OptA, m_ui->OptB, m_ui->OptC, m_ui->OptD, m_ui->OptE}) {
+    for (const VoceMetallica& voce : OpzioniMetalliche()) {
+        QRadioButton* opzione = Opzione(voce);
+        opzione->setText(voce.didascalia);
         const int indicatore =
             opzione->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opzione) +
             opzione->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, opzione);
         AdattaCarattere(opzione, opzione->text(), indicatore);
     }
 
-    PreparaBottone(m_ui->cmdIndietro, QStringLiteral(":/folgo10/indietro.png"), QStringLiteral("Indietro"));
-    PreparaBottone(m_ui->cmdAvanti, QStringLiteral(":/folgo10/avanti.png"), QStringLiteral("Avanti"));
+    PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
+    PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
 
     AbilitaMetallo(false);
 
@@ -59,21 +62,19 @@ void frmTipo::AbilitaMetallo(bool abilita)
     }
 }
 
+QRadioButton* frmTipo::Opzione(const VoceMetallica& voce) const
+{
+    return findChild<QRadioButton*>(QString::fromLatin1(voce.nome));
+}
+
 OpzioneMetallica frmTipo::OpzioneScelta() const
 {
-    if (m_ui->OptB->isChecked()) {
-        return OpzioneMetallica::OptB;
+    for (const VoceMetallica& voce : OpzioniMetalliche()) {
+        if (Opzione(voce)->isChecked()) {
+            return voce.id;
+        }
     }
-    if (m_ui->OptC->isChecked()) {
-        return OpzioneMetallica::OptC;
-    }
-    if (m_ui->OptD->isChecked()) {
-        return OpzioneMetallica::OptD;
-    }
-    if (m_ui->OptE->isChecked()) {
-        return OpzioneMetallica::OptE;
-    }
-    return OpzioneMetallica::OptA;
+    return OpzioniMetalliche().front().id;
 }
 
 void frmTipo::cmbTipo_Click()

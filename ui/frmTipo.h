@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Schermo.h"
-#include "Tabelle.h"
+#include "core/Tabelle.h"
+#include "ui/Schermo.h"
 
 #include <memory>
 
@@ -26,6 +26,7 @@ private:
     void cmdIndietro_Click();
     void AbilitaMetallo(bool abilita);
     OpzioneMetallica OpzioneScelta() const;
+    QRadioButton* Opzione(const VoceMetallica& voce) const;
 
     std::unique_ptr<Ui::frmTipo> m_ui;
 };

@@ -2,7 +2,7 @@
 // its designed size and shows what it should (colour facts that a blank, wrong
 // or swapped picture would fail).
 
-#include "Immagini.h"
+#include "assets/Immagini.h"
 
 #include <QColor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Calcolo.h"
+#include "core/Calcolo.h"
 
 #include <QTest>
 
@@ -7,6 +7,7 @@
 Q_DECLARE_METATYPE(Posizione)
 Q_DECLARE_METATYPE(OpzioneMetallica)
 Q_DECLARE_METATYPE(EsitoTipo)
+Q_DECLARE_METATYPE(FonteIndice)
 
 namespace {
 
@@ -38,6 +39,9 @@ private slots:
     void calcolaNd_data();
     void calcolaNd();
     void calcolaNdSenzaDati();
+    void impostaComune_data();
+    void impostaComune();
+    void indiceLettoMancante();
     void classeDaTipo_data();
     void classeDaTipo();
     void naDaTabella_data();
@@ -232,6 +236,76 @@ void tst_Calcolo::calcolaNdSenzaDati()
     QVERIFY(!v.NdPasso3.has_value());
     v.Na = QStringLiteral("5,00000");
     QVERIFY(!Esito(v));
+}
+
+void tst_Calcolo::impostaComune_data()
+{
+    QTest::addColumn<FonteIndice>("fonte");
+    QTest::addColumn<double>("indice");
+    QTest::addColumn<double>("memorizzato");
+    QTest::addColumn<QString>("nd");
+
+    // 10 x 10 x 10 m, isolated: AreaEquivalente 4127.4333886.
+    const double duePuntoSei = static_cast<double>(2.6f);
+    QTest::newRow("digitata: il float piu vicino")
+        << FonteIndice::Digitata << 2.6 << duePuntoSei << "0,01073";
+    QTest::newRow("archivio: come letto") << FonteIndice::Archivio << 2.6 << 2.6 << "0,01073";
+    QTest::newRow("archivio dell'utente: come letto")
+        << FonteIndice::ArchivioUtente << 2.6 << 2.6 << "0,01073";
+    QTest::newRow("digitata esatta in float") << FonteIndice::Digitata << 2.5 << 2.5 << "0,01032";
+    QTest::newRow("digitata zero") << FonteIndice::Digitata << 0.0 << 0.0 << "0,00000";
+}
+
+void tst_Calcolo::impostaComune()
+{
+    QFETCH(FonteIndice, fonte);
+    QFETCH(double, indice);
+    QFETCH(double, memorizzato);
+    QFETCH(QString, nd);
+
+    Valutazione v;
+    CalcolaAreaEquivalente(v, u"10", u"10", u"10");
+    ImpostaPosizione(v, Posizione::Option3);
+    v.Tipo = QStringLiteral("Scuole");
+    Valutazione atteso = v;
+
+    // Texts are stored exactly as given: blanks, carets, lower case.
+    const Luogo luogo{QStringLiteral(" italia "), QStringLiteral("L^AQUILA"),
+                      QStringLiteral("SANT'ANGELO D^ABRUZZO")};
+    ImpostaComune(v, luogo, indice, fonte);
+
+    QCOMPARE(v.Indice, std::optional<double>(memorizzato));
+    QCOMPARE(v.Fonte, std::optional<FonteIndice>(fonte));
+    QCOMPARE(v.Stato, luogo.stato);
+    QCOMPARE(v.Provincia, luogo.provincia);
+    QCOMPARE(v.Comune, luogo.comune);
+    QCOMPARE(v.Nd, std::optional<QString>(nd));
+    QCOMPARE(v.NdPasso3, v.Nd);
+
+    // Nothing else of the record changes.
+    atteso.Indice = v.Indice;
+    atteso.Fonte = v.Fonte;
+    atteso.Stato = v.Stato;
+    atteso.Provincia = v.Provincia;
+    atteso.Comune = v.Comune;
+    atteso.Nd = v.Nd;
+    atteso.NdPasso3 = v.NdPasso3;
+    QVERIFY(v == atteso);
+}
+
+// A database record without a usable density leaves Indice with no value and
+// every other field as it was.
+void tst_Calcolo::indiceLettoMancante()
+{
+    Valutazione v = DopoPasso3(QStringLiteral("0,01032"));
+    v.Indice = 2.5;
+    v.Comune = QStringLiteral("PRIMA");
+    Valutazione atteso = v;
+    atteso.Indice.reset();
+    ImpostaIndiceLetto(v, std::nullopt);
+    QVERIFY(v == atteso);
+    ImpostaIndiceLetto(v, 3.5);
+    QCOMPARE(v.Indice, std::optional<double>(3.5));
 }
 
 void tst_Calcolo::classeDaTipo_data()

@@ -1,4 +1,4 @@
-#include "Controlli.h"
+#include "core/Controlli.h"
 
 #include <QTest>
 

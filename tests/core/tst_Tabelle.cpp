@@ -1,4 +1,4 @@
-#include "Tabelle.h"
+#include "core/Tabelle.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "AiutiSchermate.h"
-#include "Avvio.h"
+#include "tests/kit/Banco.h"
+#include "ui/Avvio.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,28 +51,6 @@ QList<RigaProva> Righe()
         righe.append({"ITALIA", "ABRUZZO", "L^AQUILA", QStringLiteral("AQ %1").arg(i), 3.5});
     }
     return righe;
-}
-
-// Runs SQL on a file with a connection of its own; empty on success.
-QString Esegui(const QString& percorso, const QStringList& istruzioni)
-{
-    QString errore;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("guasti"));
-        db.setDatabaseName(percorso);
-        if (!db.open()) {
-            errore = db.lastError().text();
-        }
-        for (const QString& s : istruzioni) {
-            QSqlQuery q(db);
-            if (errore.isEmpty() && !q.exec(s)) {
-                errore = s + QStringLiteral(": ") + q.lastError().text();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("guasti"));
-    return errore;
 }
 
 // Finishes step 3 by hand from the location screen: the program is still usable.
@@ -176,7 +154,7 @@ void tst_GuastiArchivio::guasto()
         } else if (caso == u"indiceTesto") {
             sql << "UPDATE Comuni SET INDICE = 'molti' WHERE CITTA = 'AQ 48'";
         }
-        QCOMPARE(Esegui(file, sql), QString());
+        QCOMPARE(EseguiSql(file, sql), QString());
     }
 
     Banco banco(file);
@@ -220,9 +198,6 @@ void tst_GuastiArchivio::guasto()
 
 void tst_GuastiArchivio::bloccatoDaUnAltroProgramma()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
-        QSKIP("sqlite3 shell not installed (tools/install-deps.sh installs it)");
-    }
     QTemporaryDir qui;
     QVERIFY(qui.isValid());
     const QString file = qui.filePath(QStringLiteral("Comuni.flg"));
@@ -230,19 +205,8 @@ void tst_GuastiArchivio::bloccatoDaUnAltroProgramma()
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 
     // Another program in the middle of writing: it holds the exclusive lock.
-    QProcess scrittore;
-    scrittore.start(QStringLiteral("sqlite3"), {file});
-    QVERIFY(scrittore.waitForStarted());
-    scrittore.write(
-        "BEGIN EXCLUSIVE;\nUPDATE Comuni SET INDICE = 9 WHERE CITTA = 'AQ 1';\nSELECT 'pronto';\n");
-    QByteArray letto;
-    QElapsedTimer attesa;
-    attesa.start();
-    while (!letto.contains("pronto") && attesa.elapsed() < 10000) {
-        scrittore.waitForReadyRead(200);
-        letto += scrittore.readAllStandardOutput();
-    }
-    QVERIFY2(letto.contains("pronto"), scrittore.readAllStandardError().constData());
+    ScrittoreEsterno scrittore(file, QStringLiteral("UPDATE Comuni SET INDICE = 9 WHERE CITTA = 'AQ 1';"));
+    QVERIFY2(scrittore.Errore().isEmpty(), qPrintable(scrittore.Errore()));
 
     Banco banco(file);
     banco.record = RecordAlPasso3();
@@ -256,9 +220,7 @@ void tst_GuastiArchivio::bloccatoDaUnAltroProgramma()
     QVERIFY(banco.record == prima);
     FinisciConComunePersonalizzato(banco);
 
-    scrittore.write("ROLLBACK;\n.quit\n");
-    scrittore.closeWriteChannel();
-    QVERIFY(scrittore.waitForFinished(10000));
+    QVERIFY(scrittore.Rilascia());
 }
 
 void tst_GuastiArchivio::cartellaIllegibile()

@@ -1,7 +1,7 @@
-#include "AiutiSchermate.h"
-#include "Avvio.h"
-#include "Numeri.h"
-#include "ServizioStampa.h"
+#include "core/Numeri.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/Banco.h"
+#include "ui/Avvio.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -32,62 +32,6 @@ private:
 
 namespace {
 
-// The page goes to a PDF file, so the print screen can be driven without a
-// print system; counts what it wrote.
-class StampaSuFile final : public ServizioStampa
-{
-public:
-    explicit StampaSuFile(QString percorso) : m_percorso(std::move(percorso)) {}
-    RisultatoStampa StampaSullaPredefinita(const PaginaReport& pagina) override
-    {
-        return SalvaPdf(pagina, m_percorso)
-                   ? RisultatoStampa{EsitoStampa::Stampata, QStringLiteral("PDF"), {}}
-                   : RisultatoStampa{EsitoStampa::Fallita, QStringLiteral("PDF"), {}};
-    }
-    bool SalvaPdf(const PaginaReport& pagina, const QString& percorso) override
-    {
-        QPrinter stampante(QPrinter::HighResolution);
-        PreparaPdf(stampante, percorso);
-        const bool ok = DisegnaPagina(stampante, pagina);
-        pagine += ok ? 1 : 0;
-        return ok;
-    }
-    int pagine = 0;
-
-private:
-    QString m_percorso;
-};
-
-// One run of the shell with a recorder for the boxes and a PDF for the page.
-struct Banco2
-{
-    Banco2(const QString& archivio, const QString& pdf)
-        : stampa(pdf), procedura(record, messaggi, Ambiente{archivio, &stampa})
-    {
-    }
-    ~Banco2() { procedura.Termina(); }
-    QWidget* Apri(Schermata s)
-    {
-        procedura.Passa(s, Ordine::ChiudiPoiApri);
-        Banco::Smaltisci();
-        QWidget* schermo = procedura.Aperta();
-        if (schermo && !QTest::qWaitForWindowActive(schermo)) {
-            qWarning("screen not active");
-        }
-        return schermo;
-    }
-    template <class T> T* Controllo(const char* nome) const
-    {
-        QWidget* schermo = procedura.Aperta();
-        return schermo ? schermo->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
-    }
-
-    Valutazione record;
-    RegistratoreMessaggi messaggi;
-    StampaSuFile stampa;
-    Procedura procedura;
-};
-
 // A record as a whole pass leaves it, so that every screen has what it reads.
 Valutazione RecordCompleto()
 {
@@ -109,14 +53,6 @@ Valutazione RecordCompleto()
     v.Tipo = QStringLiteral("Scuole");
     v.RischioIncendio = QStringLiteral("Ordinario");
     return v;
-}
-
-QLineEdit* RigaDi(QWidget* campo)
-{
-    if (auto* scelta = qobject_cast<QComboBox*>(campo)) {
-        return scelta->lineEdit();
-    }
-    return qobject_cast<QLineEdit*>(campo);
 }
 
 const char* BottoneAvanti(Schermata s)
@@ -180,7 +116,7 @@ void tst_GuastiTesti::incollato()
     const auto s = static_cast<Schermata>(schermata);
 
     QTemporaryDir qui;
-    Banco2 banco(m_archivio, qui.filePath(QStringLiteral("pagina.pdf")));
+    Banco banco(m_archivio, qui.filePath(QStringLiteral("pagina.pdf")));
     banco.record = RecordCompleto();
     QVERIFY(banco.Apri(s));
     QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(s));
@@ -217,7 +153,7 @@ void tst_GuastiTesti::incollato()
     if (s == Schermata::Stampa) {
         // The print screen checks nothing: the page is printed with the texts
         // as the boxes hold them, each at most 70 characters.
-        QCOMPARE(banco.stampa.pagine, 1);
+        QCOMPARE(banco.stampa.pagine.size(), 1);
         QVERIFY(QFile(qui.filePath(QStringLiteral("pagina.pdf"))).size() > 0);
         QCOMPARE(campo == u"txtIndirizzo" ? banco.record.Cliente : banco.record.Tecnico, nelCampo);
         QVERIFY(banco.record.Cliente.size() <= 70 && banco.record.Tecnico.size() <= 70);
@@ -299,7 +235,7 @@ void tst_GuastiTesti::esponenti()
     const auto s = static_cast<Schermata>(schermata);
 
     QTemporaryDir qui;
-    Banco2 banco(m_archivio, qui.filePath(QStringLiteral("pagina.pdf")));
+    Banco banco(m_archivio, qui.filePath(QStringLiteral("pagina.pdf")));
     banco.record = RecordCompleto();
     QVERIFY(banco.Apri(s));
     if (s == Schermata::Dimensioni) {

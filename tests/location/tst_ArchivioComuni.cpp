@@ -1,5 +1,5 @@
-#include "ArchivioComuni.h"
-#include "ArchivioDiProva.h"
+#include "location/ArchivioComuni.h"
+#include "tests/kit/ArchivioDiProva.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,31 +48,6 @@ QList<RigaProva> RigheDiProva()
     };
 }
 
-// Runs statements on a new SQLite file (for files the fixture builder cannot make).
-QString CreaConSql(const QString& percorso, const QStringList& istruzioni)
-{
-    QFile::remove(percorso);
-    const QString nome = QUuid::createUuid().toString();
-    QString errore;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nome);
-        db.setDatabaseName(percorso);
-        if (!db.open()) {
-            errore = db.lastError().text();
-        }
-        QSqlQuery q(db);
-        for (const QString& sql : istruzioni) {
-            if (errore.isEmpty() && !q.exec(sql)) {
-                errore = q.lastError().text();
-            }
-        }
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return errore;
-}
-
 QByteArray Impronta(const QString& percorso)
 {
     QFile f(percorso);
@@ -82,23 +57,11 @@ QByteArray Impronta(const QString& percorso)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// sqlite3 command-line shell run on a file; returns exit code, stderr in errore.
-int Sqlite3(const QString& percorso, const QString& sql, QString* uscita = nullptr, QString* errore = nullptr)
+// A new SQLite file made by statements (for files the fixture builder cannot make).
+QString CreaConSql(const QString& percorso, const QStringList& istruzioni)
 {
-    QProcess p;
-    p.start("sqlite3", {"-cmd", ".timeout 200", percorso, sql});
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    if (uscita) {
-        *uscita = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    if (errore) {
-        *errore = QString::fromUtf8(p.readAllStandardError()).trimmed();
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    QFile::remove(percorso);
+    return EseguiSql(percorso, istruzioni);
 }
 
 } // namespace
@@ -127,7 +90,6 @@ private slots:
 private:
     QTemporaryDir m_cartella;
     QString m_prova;
-    bool m_sqlite3 = false;
 };
 
 void tst_ArchivioComuni::initTestCase()
@@ -135,7 +97,6 @@ void tst_ArchivioComuni::initTestCase()
     QVERIFY(m_cartella.isValid());
     m_prova = m_cartella.filePath("prova.flg");
     QCOMPARE(CreaArchivioDiProva(m_prova, RigheDiProva()), QString());
-    m_sqlite3 = !QStandardPaths::findExecutable("sqlite3").isEmpty();
 }
 
 void tst_ArchivioComuni::elencaComuni_data()
@@ -370,24 +331,11 @@ void tst_ArchivioComuni::cittaNulla()
 // message, and succeeds once that process has let go.
 void tst_ArchivioComuni::fileBloccatoDaAltroProgramma()
 {
-    if (!m_sqlite3) {
-        QSKIP("sqlite3 shell not installed (tools/install-deps.sh installs it)");
-    }
     const QString percorso = m_cartella.filePath("bloccato.flg");
     QVERIFY(QFile::copy(m_prova, percorso));
 
-    QProcess scrittore;
-    scrittore.start("sqlite3", {percorso});
-    QVERIFY(scrittore.waitForStarted());
-    scrittore.write("BEGIN EXCLUSIVE;\nDELETE FROM Comuni WHERE CITTA = 'SCANNO';\nSELECT 'pronto';\n");
-    QByteArray letto;
-    QElapsedTimer attesa;
-    attesa.start();
-    while (!letto.contains("pronto") && attesa.elapsed() < 10000) {
-        scrittore.waitForReadyRead(200);
-        letto += scrittore.readAllStandardOutput();
-    }
-    QVERIFY2(letto.contains("pronto"), scrittore.readAllStandardError().constData());
+    ScrittoreEsterno scrittore(percorso, "DELETE FROM Comuni WHERE CITTA = 'SCANNO';");
+    QVERIFY2(scrittore.Errore().isEmpty(), qPrintable(scrittore.Errore()));
 
     {
         ArchivioComuni archivio(percorso);
@@ -401,9 +349,7 @@ void tst_ArchivioComuni::fileBloccatoDaAltroProgramma()
         QVERIFY2(durata < 4000, qPrintable(QString::number(durata)));
     }
 
-    scrittore.write("ROLLBACK;\n");
-    scrittore.closeWriteChannel();
-    QVERIFY(scrittore.waitForFinished(10000));
+    QVERIFY(scrittore.Rilascia());
 
     ArchivioComuni archivio(percorso);
     QCOMPARE(archivio.Apri(), std::nullopt);
@@ -414,9 +360,6 @@ void tst_ArchivioComuni::fileBloccatoDaAltroProgramma()
 // it; after the archive is gone, the same write goes through.
 void tst_ArchivioComuni::archivioApertoBloccaGliScrittori()
 {
-    if (!m_sqlite3) {
-        QSKIP("sqlite3 shell not installed (tools/install-deps.sh installs it)");
-    }
     const QString percorso = m_cartella.filePath("tenuto.flg");
     QVERIFY(QFile::copy(m_prova, percorso));
     const QString scrittura = "UPDATE Comuni SET INDICE = 99 WHERE CITTA = 'SCANNO';";

@@ -1,5 +1,5 @@
-#include "ArchivioComuni.h"
-#include "CatalogoTerritorio.h"
+#include "location/ArchivioComuni.h"
+#include "location/CatalogoTerritorio.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-// Checks of the shipped "Comuni.flg", as built into the build's bin folder.
+// Checks of the shipped "Comuni.flg", as built beside the program in the build's bin folder.
 namespace {
 
 // Provincial capitals whose name differs from their province's.
@@ -85,8 +85,8 @@ void tst_DatiComuni::initTestCase()
 {
     const QString percorso = QStringLiteral(FOLGO_COMUNI_DB);
     QVERIFY2(QFileInfo(percorso).isFile(), qPrintable(percorso));
-    // The tests run from bin/, where the program finds its file too.
-    QCOMPARE(QFileInfo(ArchivioComuni::PercorsoPredefinito()).canonicalFilePath(),
+    // The program, in the same folder, finds this very file.
+    QCOMPARE(QFileInfo(ArchivioComuni::PercorsoPer(QFileInfo(percorso).path())).canonicalFilePath(),
              QFileInfo(percorso).canonicalFilePath());
     m_archivio = std::make_unique<ArchivioComuni>(percorso);
     QCOMPARE(m_archivio->Apri(), std::nullopt);

@@ -1,12 +1,14 @@
 // Copied into <root>/usr/bin of an unpacked package, beside the installed
 // folgo10, and run from there: it proves that the installed layout resolves the
 // municipality database and that the wizard runs on it.
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "CatalogoTerritorio.h"
-#include "Procedura.h"
-#include "RegistratoreMessaggi.h"
-#include "Valutazione.h"
+#include "core/Valutazione.h"
+#include "location/ArchivioComuni.h"
+#include "location/CatalogoTerritorio.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/StampaFinta.h"
+#include "ui/Avvio.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -87,7 +89,9 @@ void ProvaInstallazione::procedura()
 
     Valutazione record;
     RegistratoreMessaggi messaggi;
-    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito()});
+    StampaFinta stampa;
+    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito(), &stampa},
+                        CreaSchermata);
     procedura.Avvia();
 
     // Clicks a button of the open screen; false when the screen has none of that name.

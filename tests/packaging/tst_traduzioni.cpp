@@ -1,6 +1,6 @@
 // The standard texts Qt draws itself (dialog buttons, the text-field menu)
 // come out in Italian once the application is prepared.
-#include "Avvio.h"
+#include "ui/Avvio.h"
 
 #include <QAction>
 #include <QApplication>

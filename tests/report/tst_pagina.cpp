@@ -1,6 +1,6 @@
-#include "Pagina.h"
-#include "Tabelle.h"
-#include "Valutazioni.h"
+#include "core/Tabelle.h"
+#include "report/Pagina.h"
+#include "tests/kit/Valutazioni.h"
 
 #include <QTest>
 #include <algorithm>
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("15 Na") << 15 << 13.0 << c << 10.0 << true << false
                                << "c5|Valore di Na     :|c25|0,10000 fulmini/anno";
         QTest::newRow("16 Nd") << 16 << 14.0 << c << 10.0 << true << false
-                               << "c5|Valutazione di Nd:|c25|0,00108 fulmini/anno";
+                               << "c5|Valutazione di Nd:|c25|0,00520 fulmini/anno";
         QTest::newRow("17 avviso")
             << 17 << 15.5 << c << 10.0 << true << false
             << "c5|N.B.: IL SOTTOSTANTE SUGGERIMENTO DEVE INTENDERSI COME VALUTAZIONE DI MASSIMA";

@@ -1,7 +1,7 @@
-#include "LetturaPdf.h"
-#include "ModelloStampa.h"
-#include "ServizioStampa.h"
-#include "Valutazioni.h"
+#include "report/ModelloStampa.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/LetturaPdf.h"
+#include "tests/kit/Valutazioni.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

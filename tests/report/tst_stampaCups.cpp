@@ -1,7 +1,9 @@
-#include "LetturaPdf.h"
-#include "Procedura.h"
-#include "RegistratoreMessaggi.h"
-#include "Valutazioni.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/LetturaPdf.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/Valutazioni.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,11 +25,13 @@ class TestStampaCups final : public QObject
 
     Valutazione m_record;
     RegistratoreMessaggi m_messaggi;
+    StampaDiSistema m_stampa;
     std::unique_ptr<Procedura> m_procedura;
 
     QWidget* ApriStampa()
     {
-        m_procedura = std::make_unique<Procedura>(m_record, m_messaggi, Ambiente{});
+        m_procedura =
+            std::make_unique<Procedura>(m_record, m_messaggi, Ambiente{QString(), &m_stampa}, CreaSchermata);
         m_procedura->Passa(Schermata::Stampa, Ordine::ChiudiPoiApri);
         QWidget* schermo = m_procedura->Aperta();
         if (schermo && !QTest::qWaitForWindowExposed(schermo)) {

@@ -1,5 +1,5 @@
-#include "Avvio.h"
-#include "Messaggi.h"
+#include "ui/Avvio.h"
+#include "ui/Messaggi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

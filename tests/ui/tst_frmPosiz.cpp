@@ -1,5 +1,5 @@
-#include "AiutiSchermate.h"
-#include "Avvio.h"
+#include "tests/kit/Banco.h"
+#include "ui/Avvio.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,6 +1,8 @@
-#include "Procedura.h"
-#include "RegistratoreMessaggi.h"
-#include "ServizioStampa.h"
+#include "report/ServizioStampa.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/StampaFinta.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 #include <QDate>
@@ -11,31 +13,6 @@
 #include <QTest>
 
 namespace {
-
-// Stands in for the printer: keeps the pages, answers as it is told, and
-// notes the pointer of the screen while it prints.
-class StampaFinta final : public ServizioStampa
-{
-public:
-    RisultatoStampa StampaSullaPredefinita(const PaginaReport& pagina) override
-    {
-        pagine.append(pagina);
-        cursori.append(schermo ? schermo->cursor().shape() : Qt::ArrowCursor);
-        return risposta;
-    }
-    bool SalvaPdf(const PaginaReport& pagina, const QString& percorso) override
-    {
-        salvate.append({pagina, percorso});
-        return salvaRiesce;
-    }
-
-    RisultatoStampa risposta{EsitoStampa::Stampata, QStringLiteral("Ufficio"), QString()};
-    bool salvaRiesce = true;
-    QWidget* schermo = nullptr;
-    QList<PaginaReport> pagine;
-    QList<Qt::CursorShape> cursori;
-    QList<std::pair<PaginaReport, QString>> salvate;
-};
 
 QString Testi(const RigaStampa* r)
 {
@@ -82,7 +59,8 @@ private slots:
         m_record.CoeffPosizione = 1.0;
         m_messaggi = RegistratoreMessaggi{};
         m_stampa = StampaFinta{};
-        m_procedura = std::make_unique<Procedura>(m_record, m_messaggi, Ambiente{QString(), &m_stampa});
+        m_procedura =
+            std::make_unique<Procedura>(m_record, m_messaggi, Ambiente{QString(), &m_stampa}, CreaSchermata);
     }
     void cleanup()
     {

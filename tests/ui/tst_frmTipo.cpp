@@ -1,6 +1,6 @@
-#include "AiutiSchermate.h"
-#include "Avvio.h"
-#include "Tabelle.h"
+#include "core/Tabelle.h"
+#include "tests/kit/Banco.h"
+#include "ui/Avvio.h"
 
 #include <QGroupBox>
 #include <QLabel>

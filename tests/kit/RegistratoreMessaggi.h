@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Messaggi.h"
+#include "ui/Messaggi.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +24,8 @@ public:
     QString ChiediFilePdf(QWidget* finestra, const QString& proposto) override;
 
     QList<Voce> voci;
+    // "title: text" of the last box, or an empty text.
+    QString Ultimo() const;
     std::function<void(const Voce&)> allaChiamata;
 
     // Save dialogs asked for (the proposed names), and the answer each one gives:

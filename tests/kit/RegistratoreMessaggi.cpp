@@ -1,4 +1,4 @@
-#include "RegistratoreMessaggi.h"
+#include "tests/kit/RegistratoreMessaggi.h"
 
 #include <QWidget>
 
@@ -8,6 +8,11 @@ void RegistratoreMessaggi::Mostra(QWidget* finestra, Icona icona, const QString&
     if (allaChiamata) {
         allaChiamata(voci.last());
     }
+}
+
+QString RegistratoreMessaggi::Ultimo() const
+{
+    return voci.isEmpty() ? QString() : voci.last().titolo + QStringLiteral(": ") + voci.last().testo;
 }
 
 QString RegistratoreMessaggi::ChiediFilePdf(QWidget*, const QString& proposto)

@@ -1,13 +1,16 @@
 // Walks one assessment through the real screens and saves a picture of each
 // screen as the display server shows it (run under Xvfb by
-// tools/screenshots.sh). Message boxes are recorded, not shown.
+// tools/screenshots.sh). Message boxes are recorded, not shown; the shipped
+// database is the one the build made.
 //   folgo10-fotografie OUTPUT_DIR
-#include "ArchivioComuni.h"
-#include "Avvio.h"
-#include "Procedura.h"
-#include "RegistratoreMessaggi.h"
-#include "Tabelle.h"
-#include "Valutazione.h"
+#include "core/Tabelle.h"
+#include "core/Valutazione.h"
+#include "location/ArchivioComuni.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/StampaFinta.h"
+#include "ui/Avvio.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,7 +70,8 @@ int main(int argc, char** argv)
 
     Valutazione record;
     RegistratoreMessaggi messaggi;
-    Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito()});
+    StampaFinta stampa;
+    Procedura procedura(record, messaggi, Ambiente{QStringLiteral(FOLGO_COMUNI_DB), &stampa}, CreaSchermata);
     procedura.Avvia();
 
     int numero = 0;

@@ -1,4 +1,4 @@
-#include "Disegno.h"
+#include "tests/kit/Disegno.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

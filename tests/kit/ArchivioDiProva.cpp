@@ -1,0 +1,157 @@
+#include "tests/kit/ArchivioDiProva.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <sqlite3.h>
+
+QString CreaArchivioDiProva(const QString& percorso, const QList<RigaProva>& righe)
+{
+    QFile::remove(percorso);
+    const QString nome = QStringLiteral("prova-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(percorso);
+        if (!db.open()) {
+            errore = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral(
+                    "CREATE TABLE Comuni (STATO TEXT, REGIONE TEXT, PROV TEXT, CITTA TEXT, INDICE)"))) {
+                errore = q.lastError().text();
+            }
+            db.transaction();
+            if (errore.isEmpty() &&
+                !q.prepare(QStringLiteral(
+                    "INSERT INTO Comuni (STATO, REGIONE, PROV, CITTA, INDICE) VALUES (?, ?, ?, ?, ?)"))) {
+                errore = q.lastError().text();
+            }
+            for (const RigaProva& r : righe) {
+                if (!errore.isEmpty()) {
+                    break;
+                }
+                q.addBindValue(r.stato);
+                q.addBindValue(r.regione);
+                q.addBindValue(r.prov);
+                q.addBindValue(r.citta);
+                q.addBindValue(r.indice);
+                if (!q.exec()) {
+                    errore = q.lastError().text();
+                }
+            }
+            db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return errore;
+}
+
+QString EseguiSql(const QString& percorso, const QStringList& istruzioni)
+{
+    const QString nome = QStringLiteral("sql-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(percorso);
+        if (!db.open()) {
+            errore = db.lastError().text();
+        }
+        for (const QString& s : istruzioni) {
+            QSqlQuery q(db);
+            if (errore.isEmpty() && !q.exec(s)) {
+                errore = s + QStringLiteral(": ") + q.lastError().text();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return errore;
+}
+
+QString ArchivioConDensita(const QString& archivio, const QString& cartella)
+{
+    const QString copia = QDir(cartella).filePath(QStringLiteral("Comuni.flg"));
+    QFile::remove(copia);
+    if (!QFile::copy(archivio, copia)) {
+        return {};
+    }
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    bool ok =
+        sqlite3_open_v2(copia.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "UPDATE Comuni SET INDICE = 2.5 WHERE INDICE IS NULL OR INDICE = 0 OR INDICE = ''",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    return ok ? copia : QString();
+}
+
+ScrittoreEsterno::ScrittoreEsterno(const QString& percorso, const QString& scrittura)
+{
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) {
+        m_errore = QStringLiteral("sqlite3 shell not installed (tools/install-deps.sh installs it)");
+        return;
+    }
+    m_shell.start(sqlite3, {percorso});
+    if (!m_shell.waitForStarted()) {
+        m_errore = m_shell.errorString();
+        return;
+    }
+    m_shell.write("BEGIN EXCLUSIVE;\n" + scrittura.toUtf8() + "\nSELECT 'pronto';\n");
+    QByteArray letto;
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!letto.contains("pronto") && attesa.elapsed() < 10000) {
+        m_shell.waitForReadyRead(200);
+        letto += m_shell.readAllStandardOutput();
+    }
+    if (!letto.contains("pronto")) {
+        m_errore = QStringLiteral("the sqlite3 shell did not take the lock: ") +
+                   QString::fromUtf8(m_shell.readAllStandardError());
+    }
+}
+
+ScrittoreEsterno::~ScrittoreEsterno()
+{
+    if (m_shell.state() != QProcess::NotRunning) {
+        m_shell.kill();
+        m_shell.waitForFinished();
+    }
+}
+
+bool ScrittoreEsterno::Rilascia()
+{
+    if (m_shell.state() == QProcess::NotRunning) {
+        return false;
+    }
+    m_shell.write("ROLLBACK;\n.quit\n");
+    m_shell.closeWriteChannel();
+    return m_shell.waitForFinished(10000) && m_shell.exitStatus() == QProcess::NormalExit &&
+           m_shell.exitCode() == 0;
+}
+
+int Sqlite3(const QString& percorso, const QString& sql, QString* uscita, QString* errore)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"),
+            {QStringLiteral("-cmd"), QStringLiteral(".timeout 200"), percorso, sql});
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (uscita) {
+        *uscita = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    if (errore) {
+        *errore = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Calcolo.h"
+#include "core/Valutazione.h"
+
+#include <QString>
+
+// Assessments for tests and benchmarks, built by running the wizard's own
+// steps on the inputs a user would give, so that every field agrees with the
+// rules.
+struct DatiValutazione
+{
+    QString h = QStringLiteral("10");
+    QString l = QStringLiteral("12,5");
+    QString w = QStringLiteral("8");
+    Posizione posizione = Posizione::Option2;
+    Luogo luogo{QStringLiteral("ITALIA"), QStringLiteral("L^AQUILA"), QStringLiteral("SULMONA")};
+    double indice = 2.5;
+    FonteIndice fonte = FonteIndice::Archivio;
+    QString tipo = QStringLiteral("Scuole");
+    QString rischio = QStringLiteral("Ordinario");
+    OpzioneMetallica metallo = OpzioneMetallica::OptA;
+    QString cliente;
+    QString tecnico;
+};
+
+inline Valutazione CostruisciValutazione(const DatiValutazione& d)
+{
+    Valutazione v;
+    CalcolaAreaEquivalente(v, d.h, d.l, d.w);
+    ImpostaPosizione(v, d.posizione);
+    ImpostaComune(v, d.luogo, d.indice, d.fonte);
+    ValutaTipo(v, d.tipo, d.rischio, d.metallo);
+    v.Cliente = d.cliente;
+    v.Tecnico = d.tecnico;
+    return v;
+}
+
+// A school of 10 x 12,5 x 8 m among lower buildings in SULMONA (L^AQUILA),
+// density 2,5: Nd 0,00520, Na 0,10000, no protection needed.
+inline DatiValutazione DatiTipici()
+{
+    DatiValutazione d;
+    d.cliente = QStringLiteral("Comune di Sulmona, via Roma 1");
+    d.tecnico = QStringLiteral("Ing. Maria Rossi");
+    return d;
+}
+
+inline Valutazione ValutazioneTipica()
+{
+    return CostruisciValutazione(DatiTipici());
+}
+
+// A metal structure in the open on a hilltop, under the exemption: Na "0,1", Nd "0".
+inline Valutazione ValutazioneEsente()
+{
+    DatiValutazione d = DatiTipici();
+    d.posizione = Posizione::Option4;
+    d.tipo = TipoMetallico();
+    d.metallo = OpzioneMetallica::OptA;
+    return CostruisciValutazione(d);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class QAbstractButton;
+
+// The navigation buttons of the screens: a picture and a tooltip each, and
+// never the window's default button.
+enum class Bottone
+{
+    Avanti,
+    Indietro,
+    Uscita,
+    Home,
+    StampaRiepilogo, // on the results screen: "Stampa " with its trailing blank
+    StampaDati,      // on the print screen
+    ComuneNonInArchivio,
+};
+
+void PreparaBottone(QAbstractButton* bottone, Bottone tipo);
