@@ -1,3 +1,4 @@
+#include "app/RigaDiComando.h"
 #include "location/ArchivioComuni.h"
 #include "report/ServizioStampa.h"
 #include "ui/Avvio.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv)
 {
+    // A command-line mode runs on its own, before any window system is touched.
+    if (const std::optional<int> esito = EseguiRigaDiComando(argc, argv)) {
+        return *esito;
+    }
+
     QApplication app(argc, argv);
     PreparaApplicazione(app);
 

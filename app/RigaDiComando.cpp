@@ -1,0 +1,88 @@
+#include "app/RigaDiComando.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringConverter>
+
+namespace {
+
+int Aiuto(const QStringList& argomenti, int&, char**);
+
+// One row per mode; the help is written from this table.
+constexpr ModoRiga kModi[] = {
+    {"--help", "", "mostra questo aiuto", Aiuto},
+};
+
+QTextStream& Flusso(FILE* file)
+{
+    static QFile uscita;
+    static QFile errori;
+    QFile& f = file == stdout ? uscita : errori;
+    static QTextStream su(&uscita);
+    static QTextStream se(&errori);
+    if (!f.isOpen()) {
+        f.open(file, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        (file == stdout ? su : se).setEncoding(QStringConverter::Utf8);
+    }
+    return file == stdout ? su : se;
+}
+
+void ScriviAiuto(QTextStream& s)
+{
+    s << "Uso: folgo10 [OPZIONE [ARGOMENTI]]\n"
+         "Senza opzioni apre la procedura guidata.\n\n"
+         "Opzioni:\n";
+    for (const ModoRiga& m : kModi) {
+        QString riga = QString::fromLatin1(m.opzione);
+        if (*m.argomenti) {
+            riga += QLatin1Char(' ') + QString::fromLatin1(m.argomenti);
+        }
+        s << "  " << riga.leftJustified(30) << ' ' << QString::fromUtf8(m.descrizione) << '\n';
+    }
+    s.flush();
+}
+
+int Aiuto(const QStringList& argomenti, int&, char**)
+{
+    if (!argomenti.isEmpty()) {
+        ConsoleErrori() << "L'opzione --help non vuole argomenti.\n";
+        ConsoleErrori().flush();
+        return Uscita::Uso;
+    }
+    ScriviAiuto(Console());
+    return Uscita::Riuscito;
+}
+
+} // namespace
+
+QTextStream& Console()
+{
+    return Flusso(stdout);
+}
+
+QTextStream& ConsoleErrori()
+{
+    return Flusso(stderr);
+}
+
+std::optional<int> EseguiRigaDiComando(int& argc, char** argv)
+{
+    // Single-dash arguments are Qt's own (-platform, -style): the wizard takes them.
+    if (argc < 2 || qstrncmp(argv[1], "--", 2) != 0) {
+        return std::nullopt;
+    }
+    // Arguments are in the locale's encoding (UTF-8 on the systems served).
+    QStringList argomenti;
+    for (int i = 2; i < argc; ++i) {
+        argomenti << QString::fromLocal8Bit(argv[i]);
+    }
+    const QString opzione = QString::fromLocal8Bit(argv[1]);
+    for (const ModoRiga& m : kModi) {
+        if (opzione == QLatin1String(m.opzione)) {
+            return m.esegui(argomenti, argc, argv);
+        }
+    }
+    ConsoleErrori() << "Opzione sconosciuta: " << opzione << "\n\n";
+    ScriviAiuto(ConsoleErrori());
+    return Uscita::Uso;
+}
