@@ -1,5 +1,7 @@
 #include "app/RigaDiComando.h"
 
+#include "app/ModiArchivio.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
@@ -11,6 +13,11 @@ int Aiuto(const QStringList& argomenti, int&, char**);
 // One row per mode; the help is written from this table.
 constexpr ModoRiga kModi[] = {
     {"--help", "", "mostra questo aiuto", Aiuto},
+    {"--importa-densita", "FILE",
+     "importa le densità di fulmini di un file CSV (PROV;CITTA;INDICE oppure CODICE;INDICE) nell'archivio "
+     "dell'utente",
+     ImportaDensitaDaRiga},
+    {"--archivio", "", "mostra quale Comuni.flg aprirebbe il programma", MostraArchivio},
 };
 
 QTextStream& Flusso(FILE* file)

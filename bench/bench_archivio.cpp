@@ -16,18 +16,18 @@ namespace {
 
 QString g_percorso;
 
-QStringList NomiDaCercare()
+QList<ArchivioComuni::Chiave> NomiDaCercare()
 {
-    // One name per province, from the catalogue's preselected rows.
+    // One record per province, from the catalogue's preselected rows.
     ArchivioComuni archivio(g_percorso);
-    QStringList nomi;
+    QList<ArchivioComuni::Chiave> nomi;
     if (archivio.Apri()) {
         return nomi;
     }
     for (const VoceProvincia& v : TutteLeProvince()) {
-        const QStringList comuni = archivio.ElencaComuni(v.stato, v.regione, v.provincia).comuni;
-        if (v.riga < comuni.size()) {
-            nomi.append(comuni.at(v.riga));
+        const ArchivioComuni::Elenco e = archivio.ElencaComuni(v.stato, v.regione, v.provincia);
+        if (v.riga < e.nomiMemorizzati.size()) {
+            nomi.append({v.stato, v.regione, v.provincia, e.nomiMemorizzati.at(v.riga)});
         }
     }
     return nomi;
@@ -51,8 +51,10 @@ struct Sqlite final
                                   "ORDER BY rowid",
                                   -1, &elenco, nullptr) == SQLITE_OK &&
                sqlite3_prepare_v2(
-                   db, "SELECT INDICE, typeof(INDICE) FROM Comuni WHERE CITTA = ? ORDER BY rowid LIMIT 1", -1,
-                   &indice, nullptr) == SQLITE_OK;
+                   db,
+                   "SELECT INDICE, typeof(INDICE) FROM Comuni WHERE STATO = ? AND REGIONE = ? AND PROV = ? "
+                   "AND CAST(CITTA AS BLOB) = ? ORDER BY rowid LIMIT 1",
+                   -1, &indice, nullptr) == SQLITE_OK;
     }
     ~Sqlite()
     {
@@ -128,9 +130,9 @@ void IndiceArchivio(benchmark::State& stato)
         stato.SkipWithError(errore->toUtf8().constData());
         return;
     }
-    const QStringList nomi = NomiDaCercare();
+    const QList<ArchivioComuni::Chiave> nomi = NomiDaCercare();
     for (auto _ : stato) {
-        for (const QString& n : nomi) {
+        for (const ArchivioComuni::Chiave& n : nomi) {
             benchmark::DoNotOptimize(archivio.LeggiIndice(n).esito);
         }
     }
@@ -139,18 +141,19 @@ void IndiceArchivio(benchmark::State& stato)
 
 void IndiceSqlite(benchmark::State& stato)
 {
-    QList<QByteArray> nomi;
-    for (const QString& n : NomiDaCercare()) {
-        nomi.append(n.toUtf8());
-    }
+    const QList<ArchivioComuni::Chiave> nomi = NomiDaCercare();
     Sqlite s;
     if (!s.Apri()) {
         stato.SkipWithError("sqlite3: cannot open Comuni.flg");
         return;
     }
     for (auto _ : stato) {
-        for (const QByteArray& n : nomi) {
-            Lega(s.indice, 1, n);
+        for (const ArchivioComuni::Chiave& n : nomi) {
+            Lega(s.indice, 1, n.stato.toUtf8());
+            Lega(s.indice, 2, n.regione.toUtf8());
+            Lega(s.indice, 3, n.prov.toUtf8());
+            sqlite3_bind_blob(s.indice, 4, n.citta.constData(), static_cast<int>(n.citta.size()),
+                              SQLITE_TRANSIENT);
             if (sqlite3_step(s.indice) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_type(s.indice, 0));
                 benchmark::DoNotOptimize(sqlite3_column_text(s.indice, 1));

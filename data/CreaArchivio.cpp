@@ -3,9 +3,11 @@
 //   folgo_crea_archivio INPUT.csv OUTPUT.flg
 //
 // The CSV is UTF-8, ';'-separated, with a header whose first five columns are
-// STATO;REGIONE;PROV;CITTA;INDICE (further columns are provenance and are not
-// stored). Records keep the order of the file. INDICE is empty (stored as
-// NULL) or a plain decimal number with a point or a comma.
+// STATO;REGIONE;PROV;CITTA;INDICE, optionally followed by CODICE (the
+// cadastral code, stored so that a density file keyed by code can be
+// imported); further columns are provenance and are not stored. Records keep
+// the order of the file. INDICE is empty (stored as NULL) or a plain decimal
+// number with a point or a comma; an empty CODICE is stored as NULL.
 
 #include <sqlite3.h>
 
@@ -83,6 +85,11 @@ void Scrivi(const std::filesystem::path& ingresso, const std::filesystem::path& 
     if (riga.rfind("STATO;REGIONE;PROV;CITTA;INDICE", 0) != 0) {
         throw Errore{ingresso.string() + ": header must start with STATO;REGIONE;PROV;CITTA;INDICE"};
     }
+    if (!riga.empty() && riga.back() == '\r') {
+        riga.pop_back();
+    }
+    const std::vector<std::string> intestazione = Dividi(riga);
+    const bool conCodice = intestazione.size() > 5 && intestazione[5] == "CODICE";
 
     std::filesystem::remove(uscita);
     sqlite3* db = nullptr;
@@ -97,10 +104,11 @@ void Scrivi(const std::filesystem::path& ingresso, const std::filesystem::path& 
         Esegui(db, "PRAGMA journal_mode=DELETE");
         Esegui(db, "BEGIN");
         Esegui(db, "CREATE TABLE Comuni (STATO TEXT NOT NULL, REGIONE TEXT NOT NULL, PROV TEXT NOT NULL, "
-                   "CITTA TEXT NOT NULL, INDICE REAL)");
+                   "CITTA TEXT NOT NULL, INDICE REAL, CODICE TEXT)");
         if (sqlite3_prepare_v2(
-                db, "INSERT INTO Comuni (STATO, REGIONE, PROV, CITTA, INDICE) VALUES (?, ?, ?, ?, ?)", -1,
-                &inserisci, nullptr) != SQLITE_OK) {
+                db,
+                "INSERT INTO Comuni (STATO, REGIONE, PROV, CITTA, INDICE, CODICE) VALUES (?, ?, ?, ?, ?, ?)",
+                -1, &inserisci, nullptr) != SQLITE_OK) {
             throw Errore{sqlite3_errmsg(db)};
         }
         std::size_t numeroRiga = 1;
@@ -126,10 +134,17 @@ void Scrivi(const std::filesystem::path& ingresso, const std::filesystem::path& 
             }
             if (campi[4].empty()) {
                 sqlite3_bind_null(inserisci, 5);
-            } else if (const auto valore = Numero(campi[4]); valore && *valore > 0) {
+            } else if (const auto valore = Numero(campi[4]); valore && *valore > 0 && *valore <= 20) {
+                // The limits of the density import and of the custom location screen.
                 sqlite3_bind_double(inserisci, 5, *valore);
             } else {
-                throw Errore{dove + "INDICE is not a positive number: " + campi[4]};
+                throw Errore{dove + "INDICE must be a number above 0 and not above 20: " + campi[4]};
+            }
+            if (conCodice && campi.size() > 5 && !campi[5].empty()) {
+                sqlite3_bind_text(inserisci, 6, campi[5].c_str(), static_cast<int>(campi[5].size()),
+                                  SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(inserisci, 6);
             }
             if (sqlite3_step(inserisci) != SQLITE_DONE) {
                 throw Errore{dove + sqlite3_errmsg(db)};

@@ -1,6 +1,11 @@
 #include "location/ArchivioComuni.h"
 
+#include "location/ArchivioUtente.h"
+#include "location/CopiaPulita.h"
+#include "location/MotiviSqlite.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -8,44 +13,43 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <atomic>
 #include <cmath>
 
 namespace {
 
-// SQLite primary result codes the messages distinguish.
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteLocked = 6;
-constexpr int kSqliteNotADb = 26;
-
-int CodiceSqlite(const QSqlError& e)
-{
-    bool ok = false;
-    const int codice = e.nativeErrorCode().toInt(&ok);
-    return ok ? (codice & 0xff) : -1;
-}
-
-QString Dettaglio(const QSqlError& e)
-{
-    const QString testo = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return testo.trimmed();
-}
-
 QString MessaggioErrore(const QString& percorso, const QSqlError& e)
 {
     const QString nome = QDir::toNativeSeparators(percorso);
-    switch (CodiceSqlite(e)) {
-    case kSqliteBusy:
-    case kSqliteLocked:
+    switch (Sqlite::Primario(CodiceSqlite(e))) {
+    case Sqlite::Busy:
+    case Sqlite::Locked:
         return QStringLiteral("L'archivio dei comuni \"%1\" è in uso da un altro programma. "
                               "Chiudere l'altro programma e riprovare.")
             .arg(nome);
-    case kSqliteNotADb:
+    case Sqlite::NotADb:
         return QStringLiteral("Il file \"%1\" non è un archivio dei comuni valido.").arg(nome);
     default:
         return QStringLiteral("Errore nella lettura dell'archivio dei comuni \"%1\": %2.")
-            .arg(nome, Dettaglio(e));
+            .arg(nome, MotivoSqlite(e));
+    }
+}
+
+// Failures after which the file is opened again once: it may have been
+// replaced or rewritten under the open connection.
+bool DaRiaprire(const QSqlError& e)
+{
+    switch (Sqlite::Primario(CodiceSqlite(e))) {
+    case Sqlite::Corrupt:
+    case Sqlite::NotADb:
+    case Sqlite::IoErr:
+    case Sqlite::Schema:
+    case Sqlite::CantOpen:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -80,6 +84,26 @@ std::optional<double> NumeroDaTesto(const QString& testo)
     return valore;
 }
 
+// What tells one state of the file from another without reading it.
+struct Impronta
+{
+    bool esiste = false;
+    qint64 dimensione = -1;
+    qint64 modificato = 0;
+    qint64 cambiato = 0;
+
+    static Impronta Di(const QString& percorso)
+    {
+        const QFileInfo info(percorso);
+        if (!info.exists()) {
+            return {};
+        }
+        return {true, info.size(), info.lastModified().toMSecsSinceEpoch(),
+                info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()};
+    }
+    friend bool operator==(const Impronta&, const Impronta&) = default;
+};
+
 } // namespace
 
 struct ArchivioComuni::Dati
@@ -87,11 +111,129 @@ struct ArchivioComuni::Dati
     QString percorso;
     QString connessione;
     bool aperto = false;
+    std::optional<Impronta> impronta; // of the file at the last opening or attempt
+    std::optional<QString> ultimoErrore;
+    // The private copy read instead of a file left in WAL mode or mid-change.
+    std::unique_ptr<QTemporaryDir> copia;
     std::optional<QSqlQuery> elenco;
     std::optional<QSqlQuery> indice;
 
-    // Opens the connection, checks the table and prepares both queries. Every
-    // local handle is gone on return, so Chiudi() can remove the connection.
+    struct Esito
+    {
+        std::optional<QString> errore;
+        int codice = -1; // SQLite's, when it gave one
+    };
+
+    // Opens `file` (the archive itself or its private copy), checks the table
+    // and prepares both queries; messages name the archive. Every local
+    // handle is gone on return, so Chiudi() can remove the connection.
+    Esito CollegaFile(const QString& file)
+    {
+        const QString nome = QDir::toNativeSeparators(percorso);
+        const auto fallito = [this](const QSqlError& e) {
+            return Esito{MessaggioErrore(percorso, e), CodiceSqlite(e)};
+        };
+
+        connessione = NuovoNomeConnessione();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione);
+        if (!db.isValid()) {
+            return {
+                QStringLiteral("Il supporto per gli archivi SQLite non è disponibile: impossibile leggere "
+                               "\"%1\".")
+                    .arg(nome)};
+        }
+        db.setDatabaseName(file);
+        // Read-only never creates a missing file; a short busy timeout turns a
+        // file held by another program into a message instead of a long wait.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            const int codice = Sqlite::Primario(CodiceSqlite(e));
+            if (codice == Sqlite::Busy || codice == Sqlite::Locked || codice == Sqlite::NotADb) {
+                return fallito(e);
+            }
+            return {QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
+                        .arg(nome, MotivoSqlite(e)),
+                    CodiceSqlite(e)};
+        }
+
+        QSqlQuery q(db);
+        // Once a read has taken the shared lock, exclusive locking mode keeps
+        // it until the connection closes: no other program can write meanwhile.
+        if (!q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))) {
+            return fallito(q.lastError());
+        }
+        q.finish();
+
+        if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('Comuni')"))) {
+            return fallito(q.lastError());
+        }
+        QSet<QString> presenti;
+        while (q.next()) {
+            presenti.insert(q.value(0).toString().toUpper());
+        }
+        if (q.lastError().isValid()) {
+            return fallito(q.lastError());
+        }
+        q.finish();
+        if (presenti.isEmpty()) {
+            return {QStringLiteral("L'archivio dei comuni \"%1\" non contiene la tabella Comuni.").arg(nome)};
+        }
+        for (const QString& campo : CampiRichiesti()) {
+            if (!presenti.contains(campo)) {
+                return {QStringLiteral("Nella tabella Comuni dell'archivio \"%1\" manca il campo %2.")
+                            .arg(nome, campo)};
+            }
+        }
+
+        // A read of the table itself, so the lock is held from here on.
+        if (!q.exec(QStringLiteral("SELECT rowid FROM Comuni LIMIT 1"))) {
+            return fallito(q.lastError());
+        }
+        q.next();
+        if (q.lastError().isValid()) {
+            return fallito(q.lastError());
+        }
+        q.finish();
+
+        elenco.emplace(db);
+        if (!elenco->prepare(QStringLiteral("SELECT CITTA, CAST(CITTA AS BLOB) FROM Comuni "
+                                            "WHERE STATO = ? AND REGIONE = ? AND PROV = ? ORDER BY rowid"))) {
+            return fallito(elenco->lastError());
+        }
+        // The row's own record: its territory and its name as stored, so
+        // records of the same name elsewhere never answer for it.
+        indice.emplace(db);
+        if (!indice->prepare(QStringLiteral(
+                "SELECT INDICE, typeof(INDICE) FROM Comuni WHERE STATO = ? AND REGIONE = ? AND PROV = ? "
+                "AND CAST(CITTA AS BLOB) = ? ORDER BY rowid LIMIT 1"))) {
+            return fallito(indice->lastError());
+        }
+        return {};
+    }
+
+    // Reads the file through a private copy that SQLite may settle.
+    std::optional<QString> CollegaCopia()
+    {
+        const QString nome = QDir::toNativeSeparators(percorso);
+        copia = std::make_unique<QTemporaryDir>();
+        std::optional<QString> motivo;
+        if (!copia->isValid()) {
+            motivo = QStringLiteral("impossibile creare una cartella temporanea");
+        } else {
+            motivo = CopiaPulita(percorso, copia->filePath(NomeFile()));
+        }
+        if (motivo) {
+            copia.reset();
+            return QStringLiteral("L'archivio dei comuni \"%1\" è stato lasciato da un altro programma in "
+                                  "modalità WAL o a metà di una modifica, e non è stato possibile leggerne "
+                                  "una copia: %2. Aprire il file una volta con il programma che lo ha "
+                                  "modificato, oppure importare di nuovo le densità o reinstallare Folgo10.")
+                .arg(nome, *motivo);
+        }
+        return CollegaFile(copia->filePath(NomeFile())).errore;
+    }
+
     std::optional<QString> Collega()
     {
         const QString nome = QDir::toNativeSeparators(percorso);
@@ -103,78 +245,17 @@ struct ArchivioComuni::Dati
             return QStringLiteral("\"%1\" non è un file: impossibile leggere l'archivio dei comuni.")
                 .arg(nome);
         }
-
-        connessione = NuovoNomeConnessione();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione);
-        if (!db.isValid()) {
-            return QStringLiteral("Il supporto per gli archivi SQLite non è disponibile: impossibile leggere "
-                                  "\"%1\".")
-                .arg(nome);
+        // A read-only connection can neither use a WAL file with a lock held
+        // for the whole session nor roll back a hot journal.
+        if (InModalitaWal(percorso)) {
+            return CollegaCopia();
         }
-        db.setDatabaseName(percorso);
-        // Read-only never creates a missing file; a short busy timeout turns a
-        // file held by another program into a message instead of a long wait.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            const int codice = CodiceSqlite(e);
-            if (codice == kSqliteBusy || codice == kSqliteLocked || codice == kSqliteNotADb) {
-                return MessaggioErrore(percorso, e);
-            }
-            return QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
-                .arg(nome, Dettaglio(e));
+        const Esito esito = CollegaFile(percorso);
+        if (esito.errore && esito.codice == Sqlite::ReadOnlyRollback) {
+            Chiudi();
+            return CollegaCopia();
         }
-
-        QSqlQuery q(db);
-        // Once a read has taken the shared lock, exclusive locking mode keeps
-        // it until the connection closes: no other program can write meanwhile.
-        if (!q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))) {
-            return MessaggioErrore(percorso, q.lastError());
-        }
-        q.finish();
-
-        if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('Comuni')"))) {
-            return MessaggioErrore(percorso, q.lastError());
-        }
-        QSet<QString> presenti;
-        while (q.next()) {
-            presenti.insert(q.value(0).toString().toUpper());
-        }
-        if (q.lastError().isValid()) {
-            return MessaggioErrore(percorso, q.lastError());
-        }
-        q.finish();
-        if (presenti.isEmpty()) {
-            return QStringLiteral("L'archivio dei comuni \"%1\" non contiene la tabella Comuni.").arg(nome);
-        }
-        for (const QString& campo : CampiRichiesti()) {
-            if (!presenti.contains(campo)) {
-                return QStringLiteral("Nella tabella Comuni dell'archivio \"%1\" manca il campo %2.")
-                    .arg(nome, campo);
-            }
-        }
-
-        // A read of the table itself, so the lock is held from here on.
-        if (!q.exec(QStringLiteral("SELECT rowid FROM Comuni LIMIT 1"))) {
-            return MessaggioErrore(percorso, q.lastError());
-        }
-        q.next();
-        if (q.lastError().isValid()) {
-            return MessaggioErrore(percorso, q.lastError());
-        }
-        q.finish();
-
-        elenco.emplace(db);
-        if (!elenco->prepare(QStringLiteral(
-                "SELECT CITTA FROM Comuni WHERE STATO = ? AND REGIONE = ? AND PROV = ? ORDER BY rowid"))) {
-            return MessaggioErrore(percorso, elenco->lastError());
-        }
-        indice.emplace(db);
-        if (!indice->prepare(QStringLiteral(
-                "SELECT INDICE, typeof(INDICE) FROM Comuni WHERE CITTA = ? ORDER BY rowid LIMIT 1"))) {
-            return MessaggioErrore(percorso, indice->lastError());
-        }
-        return std::nullopt;
+        return esito.errore;
     }
 
     void Chiudi()
@@ -190,6 +271,35 @@ struct ArchivioComuni::Dati
             QSqlDatabase::removeDatabase(connessione);
             connessione.clear();
         }
+        copia.reset();
+    }
+
+    std::optional<QString> Apri()
+    {
+        Chiudi();
+        impronta = Impronta::Di(percorso);
+        ultimoErrore = Collega();
+        if (ultimoErrore) {
+            Chiudi();
+        } else {
+            aperto = true;
+        }
+        return ultimoErrore;
+    }
+
+    bool Cambiato() const { return !impronta || *impronta != Impronta::Di(percorso); }
+
+    // Before a query: the file opened again when it changed since, or when an
+    // earlier attempt failed and the file has changed since.
+    std::optional<QString> Pronto()
+    {
+        if (Cambiato()) {
+            return Apri();
+        }
+        if (!aperto) {
+            return ultimoErrore.value_or(QStringLiteral("L'archivio dei comuni non è aperto."));
+        }
+        return std::nullopt;
     }
 };
 
@@ -198,7 +308,23 @@ QString ArchivioComuni::NomeFile()
     return QStringLiteral("Comuni.flg");
 }
 
+QStringList ArchivioComuni::PercorsiCercati()
+{
+    const QDir cartella(QCoreApplication::applicationDirPath());
+    return {PercorsoArchivioUtente(), cartella.filePath(NomeFile()),
+            QDir::cleanPath(cartella.filePath(QStringLiteral("../share/folgo10/") + NomeFile()))};
+}
+
 QString ArchivioComuni::PercorsoPredefinito()
+{
+    const QString utente = PercorsoArchivioUtente();
+    if (QFileInfo(utente).isFile()) {
+        return utente;
+    }
+    return PercorsoDistribuito();
+}
+
+QString ArchivioComuni::PercorsoDistribuito()
 {
     return PercorsoPer(QCoreApplication::applicationDirPath());
 }
@@ -218,6 +344,16 @@ QString ArchivioComuni::PercorsoPer(const QString& cartellaProgramma)
     return accanto;
 }
 
+bool ArchivioComuni::DellUtente(const QString& percorso)
+{
+    const QFileInfo questo(percorso);
+    const QFileInfo utente(PercorsoArchivioUtente());
+    if (questo.exists() && utente.exists()) {
+        return questo.canonicalFilePath() == utente.canonicalFilePath();
+    }
+    return QDir::cleanPath(questo.absoluteFilePath()) == QDir::cleanPath(utente.absoluteFilePath());
+}
+
 ArchivioComuni::ArchivioComuni(QString percorso) : m_dati(std::make_unique<Dati>())
 {
     m_dati->percorso = std::move(percorso);
@@ -228,9 +364,19 @@ ArchivioComuni::~ArchivioComuni()
     m_dati->Chiudi();
 }
 
+const QString& ArchivioComuni::Percorso() const
+{
+    return m_dati->percorso;
+}
+
 bool ArchivioComuni::Aperto() const
 {
     return m_dati->aperto;
+}
+
+bool ArchivioComuni::Cambiato() const
+{
+    return m_dati->Cambiato();
 }
 
 std::optional<QString> ArchivioComuni::Apri()
@@ -238,82 +384,111 @@ std::optional<QString> ArchivioComuni::Apri()
     if (m_dati->aperto) {
         return std::nullopt;
     }
-    m_dati->Chiudi();
-    std::optional<QString> errore = m_dati->Collega();
-    if (errore) {
-        m_dati->Chiudi();
-    } else {
-        m_dati->aperto = true;
-    }
-    return errore;
+    return m_dati->Apri();
 }
 
 ArchivioComuni::Elenco ArchivioComuni::ElencaComuni(const QString& stato, const QString& regione,
                                                     const QString& prov)
 {
     Elenco risultato;
-    if (!m_dati->aperto) {
-        risultato.errore = QStringLiteral("L'archivio dei comuni non è aperto.");
+    if (const auto errore = m_dati->Pronto()) {
+        risultato.errore = errore;
         return risultato;
     }
-    QSqlQuery& q = *m_dati->elenco;
-    q.bindValue(0, stato);
-    q.bindValue(1, regione);
-    q.bindValue(2, prov);
-    if (!q.exec()) {
-        risultato.errore = MessaggioErrore(m_dati->percorso, q.lastError());
-        q.finish();
-        return risultato;
-    }
-    while (q.next()) {
-        const QVariant citta = q.value(0);
-        if (citta.isNull()) {
-            // Skipping the record would shift every later row and preselect
-            // the wrong municipality: the file is reported as damaged instead.
-            risultato.comuni.clear();
-            risultato.errore = QStringLiteral("L'archivio dei comuni \"%1\" contiene un comune senza nome "
-                                              "nella provincia %2.")
-                                   .arg(QDir::toNativeSeparators(m_dati->percorso), prov);
+    for (int tentativo = 0;; ++tentativo) {
+        QSqlQuery& q = *m_dati->elenco;
+        q.bindValue(0, stato);
+        q.bindValue(1, regione);
+        q.bindValue(2, prov);
+        bool riuscito = q.exec();
+        if (riuscito) {
+            while (q.next()) {
+                const QVariant citta = q.value(0);
+                if (citta.isNull()) {
+                    // Skipping the record would shift every later row and preselect
+                    // the wrong municipality: the file is reported as damaged instead.
+                    q.finish();
+                    return {{},
+                            {},
+                            QStringLiteral("L'archivio dei comuni \"%1\" contiene un comune senza nome "
+                                           "nella provincia %2.")
+                                .arg(QDir::toNativeSeparators(m_dati->percorso), prov)};
+                }
+                risultato.comuni.append(citta.toString());
+                risultato.nomiMemorizzati.append(q.value(1).toByteArray());
+            }
+            riuscito = !q.lastError().isValid();
+        }
+        if (riuscito) {
             q.finish();
             return risultato;
         }
-        risultato.comuni.append(citta.toString());
+        const QSqlError e = q.lastError();
+        q.finish();
+        risultato = {};
+        if (tentativo == 0 && DaRiaprire(e)) {
+            if (const auto errore = m_dati->Apri()) {
+                risultato.errore = errore;
+                return risultato;
+            }
+            continue;
+        }
+        risultato.errore = MessaggioErrore(m_dati->percorso, e);
+        return risultato;
     }
-    if (q.lastError().isValid()) {
-        risultato.comuni.clear();
-        risultato.errore = MessaggioErrore(m_dati->percorso, q.lastError());
-    }
-    q.finish();
-    return risultato;
 }
 
-ArchivioComuni::Densita ArchivioComuni::LeggiIndice(const QString& citta)
+ArchivioComuni::Densita ArchivioComuni::LeggiIndice(const QString& stato, const QString& regione,
+                                                    const QString& prov, const QString& citta)
+{
+    return LeggiIndice(Chiave{stato, regione, prov, citta.toUtf8()});
+}
+
+ArchivioComuni::Densita ArchivioComuni::LeggiIndice(const Chiave& chiave)
 {
     Densita d;
-    if (!m_dati->aperto) {
-        d.errore = QStringLiteral("L'archivio dei comuni non è aperto.");
+    const QString citta = QString::fromUtf8(chiave.citta);
+    if (const auto errore = m_dati->Pronto()) {
+        d.errore = *errore;
         return d;
     }
-    QSqlQuery& q = *m_dati->indice;
-    q.bindValue(0, citta);
-    if (!q.exec()) {
-        d.errore = MessaggioErrore(m_dati->percorso, q.lastError());
-        q.finish();
-        return d;
-    }
-    if (!q.next()) {
-        if (q.lastError().isValid()) {
-            d.errore = MessaggioErrore(m_dati->percorso, q.lastError());
-        } else {
-            d.esito = Densita::Esito::NonTrovato;
-            d.errore = QStringLiteral("Il comune \"%1\" non è presente nell'archivio dei comuni.").arg(citta);
+    QVariant valore;
+    QString tipo;
+    for (int tentativo = 0;; ++tentativo) {
+        QSqlQuery& q = *m_dati->indice;
+        q.bindValue(0, chiave.stato);
+        q.bindValue(1, chiave.regione);
+        q.bindValue(2, chiave.prov);
+        q.bindValue(3, chiave.citta);
+        bool trovato = false;
+        if (q.exec()) {
+            trovato = q.next();
+            if (trovato) {
+                valore = q.value(0);
+                tipo = q.value(1).toString();
+            }
         }
+        const QSqlError e = q.lastError();
         q.finish();
+        if (!e.isValid()) {
+            if (!trovato) {
+                d.esito = Densita::Esito::NonTrovato;
+                d.errore =
+                    QStringLiteral("Il comune \"%1\" non è presente nell'archivio dei comuni.").arg(citta);
+                return d;
+            }
+            break;
+        }
+        if (tentativo == 0 && DaRiaprire(e)) {
+            if (const auto errore = m_dati->Apri()) {
+                d.errore = *errore;
+                return d;
+            }
+            continue;
+        }
+        d.errore = MessaggioErrore(m_dati->percorso, e);
         return d;
     }
-    const QVariant valore = q.value(0);
-    const QString tipo = q.value(1).toString();
-    q.finish();
 
     const auto nonValido = [&d, &citta](const QString& mostrato) {
         d.esito = Densita::Esito::Errore;

@@ -1,41 +1,69 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 // Read-only access to the municipality database "Comuni.flg" (SQLite).
-// While an ArchivioComuni is open it holds the file against writers.
+// While an ArchivioComuni is open it holds the file against writers. When the
+// file is replaced or rewritten meanwhile, the next query opens it again.
 class ArchivioComuni final
 {
 public:
-    // The file name, beside the executable or in ../share/folgo10/ of an installed layout.
     static QString NomeFile(); // "Comuni.flg"
+    // The file the program opens: the user's own archive when there is one,
+    // else the one beside the executable, else ../share/folgo10/ of an
+    // installed layout (else the one beside it, for the message).
     static QString PercorsoPredefinito();
-    // The same choice for a given program folder: beside it when the file is
-    // there, else ../share/folgo10/ when it is there, else beside it.
+    // Those places in that order, whether the files exist or not.
+    static QStringList PercorsiCercati();
+    // The archive shipped with the program: beside the executable or installed.
+    static QString PercorsoDistribuito();
+    // The shipped choice for a given program folder: beside it when the file
+    // is there, else ../share/folgo10/ when it is there, else beside it.
     static QString PercorsoPer(const QString& cartellaProgramma);
+    // True when the path names the user's own archive.
+    static bool DellUtente(const QString& percorso);
 
     explicit ArchivioComuni(QString percorso);
     ~ArchivioComuni();
     ArchivioComuni(const ArchivioComuni&) = delete;
     ArchivioComuni& operator=(const ArchivioComuni&) = delete;
 
+    const QString& Percorso() const;
+
     // Opens the file read-only and holds it against writers until destruction;
     // on failure the Italian message to show.
     std::optional<QString> Apri();
     bool Aperto() const;
+    // True when the file is no longer the one last opened or tried (replaced,
+    // rewritten, created or removed since).
+    bool Cambiato() const;
 
     struct Elenco
     {
         QStringList comuni;
+        // Each row's CITTA as stored, for LeggiIndice: a name that is not
+        // valid UTF-8 is shown mended but looked up as it is.
+        QList<QByteArray> nomiMemorizzati;
         std::optional<QString> errore;
     };
     // CITTA of the records of state, region and province, in stored order.
     // A record without CITTA makes the whole list an error (skipping it would
     // shift the preselected rows).
     Elenco ElencaComuni(const QString& stato, const QString& regione, const QString& prov);
+
+    // A listed row's own record.
+    struct Chiave
+    {
+        QString stato;
+        QString regione;
+        QString prov;
+        QByteArray citta; // as stored
+    };
 
     struct Densita
     {
@@ -50,10 +78,13 @@ public:
         double valore = 0.0; // with Trovata
         QString errore;      // Italian message with Errore (and with NonTrovato)
     };
-    // INDICE of the first record in stored order whose CITTA equals citta.
-    // NULL, empty text and 0 are Mancante; numbers stored as text ("2,5" or
-    // "2.5") are read; other text, negative values and blobs are Errore.
-    Densita LeggiIndice(const QString& citta);
+    // INDICE of the first record in stored order with the key's STATO,
+    // REGIONE, PROV and CITTA. NULL, empty text and 0 are Mancante; numbers
+    // stored as text ("2,5" or "2.5") are read; other text, negative values
+    // and blobs are Errore.
+    Densita LeggiIndice(const Chiave& chiave);
+    Densita LeggiIndice(const QString& stato, const QString& regione, const QString& prov,
+                        const QString& citta);
 
 private:
     struct Dati;

@@ -6,6 +6,7 @@ struct Provincia
 {
     const char16_t* nome;
     int riga;
+    const char16_t* capoluogo = nullptr; // when its name is not the province's
 };
 
 struct Regione
@@ -20,6 +21,9 @@ const QString kSanMarino = QStringLiteral("REPUBBLICA DI SAN MARINO");
 const QString kVaticano = QStringLiteral("CITTA DEL VATICANO");
 const QString kRsm = QStringLiteral("RSM");
 const QString kScv = QStringLiteral("SCV");
+// The small states' municipalities, which stand as their capitals.
+const QString kCapoluogoRsm = QStringLiteral("SAN MARINO");
+const QString kCapoluogoScv = QStringLiteral("CITTA DEL VATICANO");
 
 const QList<Regione>& Regioni()
 {
@@ -30,7 +34,7 @@ const QList<Regione>& Regioni()
          {{u"CATANZARO", 12},
           {u"COSENZA", 44},
           {u"CROTONE", 9},
-          {u"REGGIO CALABRIA", 62},
+          {u"REGGIO CALABRIA", 62, u"REGGIO DI CALABRIA"},
           {u"VIBO VALENTIA", 46}},
          u"REGGIO CALABRIA"},
         {u"CAMPANIA",
@@ -39,12 +43,12 @@ const QList<Regione>& Regioni()
         {u"EMILIA ROMAGNA",
          {{u"BOLOGNA", 5},
           {u"FERRARA", 7},
-          {u"Forlì", 9},
+          {u"Forlì", 9, u"FORLÌ"},
           {u"MODENA", 22},
           {u"PARMA", 26},
           {u"PIACENZA", 32},
           {u"RAVENNA", 13},
-          {u"REGGIO EMILIA", 32},
+          {u"REGGIO EMILIA", 32, u"REGGIO NELL^EMILIA"},
           {u"RIMINI", 13}},
          u"BOLOGNA"},
         {u"FRIULI VENEZIA GIULIA",
@@ -76,7 +80,7 @@ const QList<Regione>& Regioni()
           {u"CUNEO", 77},
           {u"NOVARA", 59},
           {u"TORINO", 271},
-          {u"VERBANO - CUSIO - OSSOLA", 71},
+          {u"VERBANO - CUSIO - OSSOLA", 71, u"VERBANIA"},
           {u"VERCELLI", 82}},
          u"TORINO"},
         {u"PUGLIA",
@@ -100,7 +104,7 @@ const QList<Regione>& Regioni()
           {u"GROSSETO", 10},
           {u"LIVORNO", 8},
           {u"LUCCA", 16},
-          {u"MASSA CARRARA", 9},
+          {u"MASSA CARRARA", 9, u"MASSA"},
           {u"PISA", 25},
           {u"PISTOIA", 14},
           {u"PRATO", 4},
@@ -130,6 +134,23 @@ const Regione* TrovaRegione(const QString& nome)
         }
     }
     return nullptr;
+}
+
+const Provincia* TrovaProvincia(const QString& nome)
+{
+    for (const Regione& r : Regioni()) {
+        for (const Provincia& p : r.province) {
+            if (nome == QStringView(p.nome)) {
+                return &p;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QString Capoluogo(const Provincia& p)
+{
+    return QString::fromUtf16(p.capoluogo ? p.capoluogo : p.nome);
 }
 
 SceltaTerritorio SceltaProvince(const Regione& r)
@@ -188,12 +209,40 @@ std::optional<int> RigaPreselezionata(const QString& provincia)
     if (provincia == kRsm || provincia == kScv) {
         return 0;
     }
-    for (const Regione& r : Regioni()) {
-        for (const Provincia& p : r.province) {
-            if (provincia == QStringView(p.nome)) {
-                return p.riga;
-            }
-        }
+    if (const Provincia* p = TrovaProvincia(provincia)) {
+        return p->riga;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CapoluogoDi(const QString& provincia)
+{
+    if (provincia == kRsm) {
+        return kCapoluogoRsm;
+    }
+    if (provincia == kScv) {
+        return kCapoluogoScv;
+    }
+    if (const Provincia* p = TrovaProvincia(provincia)) {
+        return Capoluogo(*p);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RigaDaSelezionare(const QString& provincia, const QStringList& comuni)
+{
+    const std::optional<QString> capoluogo = CapoluogoDi(provincia);
+    if (!capoluogo) {
+        return std::nullopt;
+    }
+    // By name first: the catalogue's rows were counted on another list of
+    // records, and point at the capital only where the lists agree.
+    if (const qsizetype riga = comuni.indexOf(*capoluogo); riga >= 0) {
+        return int(riga);
+    }
+    const std::optional<int> riga = RigaPreselezionata(provincia);
+    if (riga && *riga >= 0 && *riga < comuni.size()) {
+        return riga;
     }
     return std::nullopt;
 }
@@ -203,10 +252,11 @@ QList<VoceProvincia> TutteLeProvince()
     QList<VoceProvincia> voci;
     for (const Regione& r : Regioni()) {
         for (const Provincia& p : r.province) {
-            voci.append({kItalia, QString::fromUtf16(r.nome), QString::fromUtf16(p.nome), p.riga});
+            voci.append(
+                {kItalia, QString::fromUtf16(r.nome), QString::fromUtf16(p.nome), p.riga, Capoluogo(p)});
         }
     }
-    voci.append({kSanMarino, kRsm, kRsm, 0});
-    voci.append({kVaticano, kScv, kScv, 0});
+    voci.append({kSanMarino, kRsm, kRsm, 0, kCapoluogoRsm});
+    voci.append({kVaticano, kScv, kScv, 0, kCapoluogoScv});
     return voci;
 }

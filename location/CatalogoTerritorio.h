@@ -28,8 +28,17 @@ std::optional<CambioStato> RegioniDelloStato(const QString& stato);
 // The province chooser for a region; none for "RSM", "SCV" and any unknown text.
 std::optional<SceltaTerritorio> ProvinceDellaRegione(const QString& regione);
 
-// Row of the municipality list to preselect for a province (or "RSM", "SCV").
+// The catalogue's row of the municipality list for a province (or "RSM", "SCV").
 std::optional<int> RigaPreselezionata(const QString& provincia);
+
+// The name of a province's capital as the municipality list writes it
+// ("MASSA" for "MASSA CARRARA", "FORLÌ" for "Forlì"; "SAN MARINO" for "RSM").
+std::optional<QString> CapoluogoDi(const QString& provincia);
+
+// The row to select once a province's municipalities are listed: the
+// capital's, found by name; the catalogue's row only when the capital is not
+// in the list; none for an unknown province or a row past the list's end.
+std::optional<int> RigaDaSelezionare(const QString& provincia, const QStringList& comuni);
 
 // Every preselection entry with its province's state and region, in catalogue order.
 struct VoceProvincia
@@ -38,5 +47,6 @@ struct VoceProvincia
     QString regione;
     QString provincia;
     int riga;
+    QString capoluogo;
 };
 QList<VoceProvincia> TutteLeProvince();

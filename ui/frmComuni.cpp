@@ -19,6 +19,8 @@ namespace {
 const QString kDatoMancante = QStringLiteral("Dato mancante");
 const QString kSelezionare = QStringLiteral("Selezionare il comune di appartenenza");
 const QString kNonInArchivio = QStringLiteral("\"Comune non in archivio\"");
+// Each row keeps its CITTA as stored, for the density lookup.
+constexpr int kNomeMemorizzato = Qt::UserRole;
 
 void Riempi(QComboBox* scelta, const SceltaTerritorio& contenuto)
 {
@@ -126,19 +128,24 @@ std::optional<QString> frmComuni::RiempiElencoComuni()
     CursoreOccupato occupato(this);
     QListWidget* elenco = m_ui->LstComuni;
     elenco->clear();
-    if (!m_archivio || !m_archivio->Aperto()) {
-        // Already reported when the screen opened.
+    // A file that failed is tried again only once it has changed (replaced,
+    // mended): otherwise its failure has been reported already.
+    if (!m_archivio || (!m_archivio->Aperto() && !m_archivio->Cambiato())) {
         return std::nullopt;
     }
-    const ArchivioComuni::Elenco risultato = m_archivio->ElencaComuni(
-        m_ui->cmbStato->currentText(), m_ui->cmbRegione->currentText(), m_ui->cmbComuni->currentText());
+    m_territorio = {
+        m_ui->cmbStato->currentText(), m_ui->cmbRegione->currentText(), m_ui->cmbComuni->currentText(), {}};
+    const ArchivioComuni::Elenco risultato =
+        m_archivio->ElencaComuni(m_territorio.stato, m_territorio.regione, m_territorio.prov);
     if (risultato.errore) {
         return risultato.errore;
     }
-    elenco->addItems(risultato.comuni);
-    // A province whose list is shorter than its preselected row gets no selection.
-    const std::optional<int> riga = RigaPreselezionata(m_ui->cmbComuni->currentText());
-    if (riga && *riga >= 0 && *riga < elenco->count()) {
+    for (qsizetype i = 0; i < risultato.comuni.size(); ++i) {
+        auto* voce = new QListWidgetItem(risultato.comuni[i]);
+        voce->setData(kNomeMemorizzato, risultato.nomiMemorizzati.value(i));
+        elenco->addItem(voce);
+    }
+    if (const std::optional<int> riga = RigaDaSelezionare(m_territorio.prov, risultato.comuni)) {
         elenco->setCurrentRow(*riga);
         elenco->scrollToItem(elenco->item(*riga));
     }
@@ -189,8 +196,11 @@ void frmComuni::cmdAvanti_Click()
     bool trovata = false;
     {
         CursoreOccupato occupato(this);
-        if (m_archivio && m_archivio->Aperto()) {
-            densita = m_archivio->LeggiIndice(comune);
+        if (m_archivio && (m_archivio->Aperto() || m_archivio->Cambiato())) {
+            // The row's own record: the territory it was listed under and its stored name.
+            ArchivioComuni::Chiave chiave = m_territorio;
+            chiave.citta = scelti.first()->data(kNomeMemorizzato).toByteArray();
+            densita = m_archivio->LeggiIndice(chiave);
         } else {
             densita.esito = ArchivioComuni::Densita::Esito::Errore;
             densita.errore = QStringLiteral("L'archivio dei comuni non è disponibile.");
@@ -233,8 +243,10 @@ void frmComuni::cmdAvanti_Click()
         break;
     }
 
+    const FonteIndice fonte = ArchivioComuni::DellUtente(m_archivio->Percorso()) ? FonteIndice::ArchivioUtente
+                                                                                 : FonteIndice::Archivio;
     ImpostaComune(v, {m_ui->cmbStato->currentText(), m_ui->cmbComuni->currentText(), comune}, densita.valore,
-                  FonteIndice::Archivio);
+                  fonte);
     m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "location/ArchivioComuni.h"
 #include "ui/Schermo.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 namespace Ui {
 class frmComuni;
 }
-class ArchivioComuni;
 
 // Step 3 from the municipality database: state, region and province choosers,
 // the municipalities of the province, and the density of the chosen one.
@@ -39,6 +39,8 @@ private:
     std::unique_ptr<Ui::frmComuni> m_ui;
     // The list connection (the data source), held for the screen's whole life.
     std::unique_ptr<ArchivioComuni> m_archivio;
+    // The state, region and province the list was last filled for.
+    ArchivioComuni::Chiave m_territorio;
     // A failure met while the screen was being built, shown once it is on screen.
     std::optional<QString> m_erroreApertura;
 };

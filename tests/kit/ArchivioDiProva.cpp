@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -135,6 +136,82 @@ bool ScrittoreEsterno::Rilascia()
     m_shell.closeWriteChannel();
     return m_shell.waitForFinished(10000) && m_shell.exitStatus() == QProcess::NormalExit &&
            m_shell.exitCode() == 0;
+}
+
+namespace {
+
+// Starts an sqlite3 shell on the file, sends it `comandi` and waits until it
+// has printed "pronto".
+QString ShellPronta(QProcess& shell, const QString& percorso, const QString& comandi)
+{
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) {
+        return QStringLiteral("sqlite3 shell not installed (tools/install-deps.sh installs it)");
+    }
+    shell.start(sqlite3, {percorso});
+    if (!shell.waitForStarted()) {
+        return shell.errorString();
+    }
+    shell.write(comandi.toUtf8() + "\nSELECT 'pronto';\n");
+    QByteArray letto;
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!letto.contains("pronto") && attesa.elapsed() < 10000) {
+        shell.waitForReadyRead(200);
+        letto += shell.readAllStandardOutput();
+    }
+    if (!letto.contains("pronto")) {
+        return QStringLiteral("the sqlite3 shell did not get there: ") +
+               QString::fromUtf8(shell.readAllStandardError());
+    }
+    return {};
+}
+
+} // namespace
+
+QString LasciaInWal(const QString& percorso, const QString& scrittura)
+{
+    QProcess shell;
+    const QString errore =
+        ShellPronta(shell, percorso, QStringLiteral("PRAGMA journal_mode=WAL;\n") + scrittura);
+    shell.kill();
+    shell.waitForFinished();
+    if (!errore.isEmpty()) {
+        return errore;
+    }
+    if (QFileInfo(percorso + QStringLiteral("-wal")).size() == 0) {
+        return QStringLiteral("no -wal file was left beside ") + percorso;
+    }
+    return {};
+}
+
+QString CopiaConDiarioCaldo(const QString& archivio, const QString& copia, const QString& scrittura)
+{
+    QProcess shell;
+    // A one-page cache makes the change spill into the file before the commit.
+    QString errore =
+        ShellPronta(shell, archivio, QStringLiteral("PRAGMA cache_size=1;\nBEGIN;\n") + scrittura);
+    if (errore.isEmpty()) {
+        QFile::remove(copia);
+        QFile::remove(copia + QStringLiteral("-journal"));
+        // The journal first: the file may only move on after it.
+        if (!QFile::copy(archivio + QStringLiteral("-journal"), copia + QStringLiteral("-journal")) ||
+            !QFile::copy(archivio, copia)) {
+            errore = QStringLiteral("no journal to copy beside ") + archivio;
+        }
+    }
+    if (shell.state() != QProcess::NotRunning) {
+        shell.write("ROLLBACK;\n.quit\n");
+        shell.closeWriteChannel();
+        if (!shell.waitForFinished(10000)) {
+            shell.kill();
+            shell.waitForFinished();
+        }
+    }
+    if (errore.isEmpty() && QFileInfo(copia + QStringLiteral("-journal")).size() == 0) {
+        errore = QStringLiteral("the journal copied was empty");
+    }
+    return errore;
 }
 
 int Sqlite3(const QString& percorso, const QString& sql, QString* uscita, QString* errore)

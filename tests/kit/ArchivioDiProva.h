@@ -52,6 +52,16 @@ private:
     QString m_errore;
 };
 
+// Files as other programs leave them. Both return empty on success, else why not.
+// `percorso` left in WAL mode with `scrittura` committed in its -wal file only,
+// as an sqlite3 shell killed before it could fold the log back in.
+QString LasciaInWal(const QString& percorso, const QString& scrittura);
+// A copy of `archivio` taken while another program was half-way through
+// `scrittura`: `copia` holds part of the change and a hot journal beside it
+// (`copia`-journal) that undoes it. The fixture must span many pages and the
+// change must touch them. `archivio` itself is left as it was.
+QString CopiaConDiarioCaldo(const QString& archivio, const QString& copia, const QString& scrittura);
+
 // The sqlite3 shell run once on a file; its exit code (-1 when it could not
 // run), standard output and error.
 int Sqlite3(const QString& percorso, const QString& sql, QString* uscita = nullptr,

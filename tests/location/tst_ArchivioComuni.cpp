@@ -1,4 +1,6 @@
 #include "location/ArchivioComuni.h"
+#include "location/ArchivioUtente.h"
+#include "location/MotiviSqlite.h"
 #include "tests/kit/ArchivioDiProva.h"
 
 #include <QCryptographicHash>
@@ -6,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <cstdio>
 
 using Esito = ArchivioComuni::Densita::Esito;
 Q_DECLARE_METATYPE(Esito)
@@ -48,6 +53,18 @@ QList<RigaProva> RigheDiProva()
     };
 }
 
+// The key of a fixture row found by province and name (the first such row);
+// a name absent from the fixture gets its province's territory.
+ArchivioComuni::Chiave ChiaveDi(const QString& prov, const QString& citta)
+{
+    for (const RigaProva& r : RigheDiProva()) {
+        if (r.prov == prov) {
+            return {r.stato, r.regione, r.prov, citta.toUtf8()};
+        }
+    }
+    return {"ITALIA", "LAZIO", prov, citta.toUtf8()};
+}
+
 QByteArray Impronta(const QString& percorso)
 {
     QFile f(percorso);
@@ -76,6 +93,8 @@ private slots:
     void elencaComuni();
     void leggiIndice_data();
     void leggiIndice();
+    void stessaProvinciaAltraRegione();
+    void nomiNonUtf8();
     void queryRiusate();
     void nonModificaIlFile();
     void aperturaFallita_data();
@@ -86,6 +105,15 @@ private slots:
     void connessioniDistinte();
     void percorso_data();
     void percorso();
+    void percorsoUtente_data();
+    void percorsoUtente();
+    void primaLArchivioDellUtente();
+    void lasciatoDaUnAltroProgramma_data();
+    void lasciatoDaUnAltroProgramma();
+    void sostituitoMentreAperto_data();
+    void sostituitoMentreAperto();
+    void motiviInItaliano_data();
+    void motiviInItaliano();
 
 private:
     QTemporaryDir m_cartella;
@@ -161,41 +189,68 @@ void tst_ArchivioComuni::elencaComuni()
 
 void tst_ArchivioComuni::leggiIndice_data()
 {
+    QTest::addColumn<QString>("prov");
     QTest::addColumn<QString>("citta");
     QTest::addColumn<Esito>("esito");
     QTest::addColumn<double>("valore");
 
-    QTest::newRow("reale") << "SCANNO" << Esito::Trovata << 2.5;
-    QTest::newRow("caret") << "L^AQUILA" << Esito::Trovata << 3.0;
-    QTest::newRow("intero") << "FORLÌ" << Esito::Trovata << 2.0;
-    QTest::newRow("omonimo: il primo nella tabella") << "SAN VITO" << Esito::Trovata << 4.0;
-    QTest::newRow("apostrofo, testo con virgola") << "SANT'ANNA" << Esito::Trovata << 2.5;
-    QTest::newRow("testo con punto") << "DENSITA PUNTO" << Esito::Trovata << 2.5;
-    QTest::newRow("testo con blank attorno") << "DENSITA SPAZI" << Esito::Trovata << 3.5;
-    QTest::newRow("zero") << "DENSITA ZERO" << Esito::Mancante << 0.0;
-    QTest::newRow("zero come testo") << "DENSITA ZERO TESTO" << Esito::Mancante << 0.0;
-    QTest::newRow("NULL") << "DENSITA NULLA" << Esito::Mancante << 0.0;
-    QTest::newRow("testo vuoto") << "DENSITA VUOTA" << Esito::Mancante << 0.0;
-    QTest::newRow("solo blank") << "DENSITA BLANK" << Esito::Mancante << 0.0;
-    QTest::newRow("testo non numerico") << "DENSITA TESTO" << Esito::Errore << 0.0;
-    QTest::newRow("esponente") << "DENSITA ESPONENTE" << Esito::Errore << 0.0;
-    QTest::newRow("due virgole") << "DENSITA DUE VIRGOLE" << Esito::Errore << 0.0;
-    QTest::newRow("negativo") << "DENSITA NEGATIVA" << Esito::Errore << 0.0;
-    QTest::newRow("binario") << "DENSITA BINARIA" << Esito::Errore << 0.0;
-    QTest::newRow("assente") << "INESISTENTE" << Esito::NonTrovato << 0.0;
-    QTest::newRow("minuscole") << "san vito" << Esito::NonTrovato << 0.0;
-    QTest::newRow("caret al posto dell'apostrofo") << "SANT^ANNA" << Esito::NonTrovato << 0.0;
-    QTest::newRow("vuoto") << "" << Esito::NonTrovato << 0.0;
+    QTest::newRow("reale") << "L^AQUILA"
+                           << "SCANNO" << Esito::Trovata << 2.5;
+    QTest::newRow("caret") << "L^AQUILA"
+                           << "L^AQUILA" << Esito::Trovata << 3.0;
+    QTest::newRow("intero") << "Forlì"
+                            << "FORLÌ" << Esito::Trovata << 2.0;
+    QTest::newRow("omonimo in Chieti: il suo") << "CHIETI"
+                                               << "SAN VITO" << Esito::Trovata << 4.0;
+    QTest::newRow("omonimo in Napoli: il suo") << "NAPOLI"
+                                               << "SAN VITO" << Esito::Trovata << 9.0;
+    QTest::newRow("apostrofo, testo con virgola") << "TORINO"
+                                                  << "SANT'ANNA" << Esito::Trovata << 2.5;
+    QTest::newRow("testo con punto") << "TORINO"
+                                     << "DENSITA PUNTO" << Esito::Trovata << 2.5;
+    QTest::newRow("testo con blank attorno") << "TORINO"
+                                             << "DENSITA SPAZI" << Esito::Trovata << 3.5;
+    QTest::newRow("zero") << "TORINO"
+                          << "DENSITA ZERO" << Esito::Mancante << 0.0;
+    QTest::newRow("zero come testo") << "TORINO"
+                                     << "DENSITA ZERO TESTO" << Esito::Mancante << 0.0;
+    QTest::newRow("NULL") << "TORINO"
+                          << "DENSITA NULLA" << Esito::Mancante << 0.0;
+    QTest::newRow("testo vuoto") << "TORINO"
+                                 << "DENSITA VUOTA" << Esito::Mancante << 0.0;
+    QTest::newRow("solo blank") << "TORINO"
+                                << "DENSITA BLANK" << Esito::Mancante << 0.0;
+    QTest::newRow("testo non numerico") << "TORINO"
+                                        << "DENSITA TESTO" << Esito::Errore << 0.0;
+    QTest::newRow("esponente") << "TORINO"
+                               << "DENSITA ESPONENTE" << Esito::Errore << 0.0;
+    QTest::newRow("due virgole") << "TORINO"
+                                 << "DENSITA DUE VIRGOLE" << Esito::Errore << 0.0;
+    QTest::newRow("negativo") << "TORINO"
+                              << "DENSITA NEGATIVA" << Esito::Errore << 0.0;
+    QTest::newRow("binario") << "TORINO"
+                             << "DENSITA BINARIA" << Esito::Errore << 0.0;
+    QTest::newRow("assente") << "TORINO"
+                             << "INESISTENTE" << Esito::NonTrovato << 0.0;
+    QTest::newRow("nome di un'altra provincia") << "TORINO"
+                                                << "SCANNO" << Esito::NonTrovato << 0.0;
+    QTest::newRow("minuscole") << "CHIETI"
+                               << "san vito" << Esito::NonTrovato << 0.0;
+    QTest::newRow("caret al posto dell'apostrofo") << "TORINO"
+                                                   << "SANT^ANNA" << Esito::NonTrovato << 0.0;
+    QTest::newRow("vuoto") << "TORINO"
+                           << "" << Esito::NonTrovato << 0.0;
 }
 
 void tst_ArchivioComuni::leggiIndice()
 {
+    QFETCH(QString, prov);
     QFETCH(QString, citta);
     QFETCH(Esito, esito);
     QFETCH(double, valore);
     ArchivioComuni archivio(m_prova);
     QCOMPARE(archivio.Apri(), std::nullopt);
-    const ArchivioComuni::Densita d = archivio.LeggiIndice(citta);
+    const ArchivioComuni::Densita d = archivio.LeggiIndice(ChiaveDi(prov, citta));
     QCOMPARE(d.esito, esito);
     if (esito == Esito::Trovata) {
         QCOMPARE(d.valore, valore);
@@ -206,6 +261,46 @@ void tst_ArchivioComuni::leggiIndice()
     }
 }
 
+// The same name under the same province code in another region is another record.
+void tst_ArchivioComuni::stessaProvinciaAltraRegione()
+{
+    ArchivioComuni archivio(m_prova);
+    QCOMPARE(archivio.Apri(), std::nullopt);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "MOLISE", "L^AQUILA", "ALTRA REGIONE").valore, 1.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "ALTRA REGIONE").esito, Esito::NonTrovato);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "RSM", "RSM", "SAN MARINO").esito, Esito::NonTrovato);
+    QCOMPARE(archivio.LeggiIndice("REPUBBLICA DI SAN MARINO", "RSM", "RSM", "SAN MARINO").valore, 2.0);
+}
+
+// Names stored as bytes that are not UTF-8: each listed row finds its own
+// record, even when two such names are shown alike.
+void tst_ArchivioComuni::nomiNonUtf8()
+{
+    const QString percorso = m_cartella.filePath("non-utf8.flg");
+    QCOMPARE(CreaArchivioDiProva(percorso, {{"ITALIA", "ABRUZZO", "TERAMO", "ALFA", 1.0}}), QString());
+    QCOMPARE(EseguiSql(percorso, {"INSERT INTO Comuni VALUES ('ITALIA', 'ABRUZZO', 'TERAMO', "
+                                  "CAST(X'43415354454CE8' AS TEXT), 2.5)",
+                                  "INSERT INTO Comuni VALUES ('ITALIA', 'ABRUZZO', 'TERAMO', "
+                                  "CAST(X'43415354454CE9' AS TEXT), 3.5)",
+                                  "INSERT INTO Comuni VALUES ('ITALIA', 'ABRUZZO', 'TERAMO', "
+                                  "CAST(X'C3' AS TEXT), 4.5)"}),
+             QString());
+    ArchivioComuni archivio(percorso);
+    QCOMPARE(archivio.Apri(), std::nullopt);
+    const ArchivioComuni::Elenco e = archivio.ElencaComuni("ITALIA", "ABRUZZO", "TERAMO");
+    QCOMPARE(e.errore, std::nullopt);
+    QCOMPARE(e.comuni.size(), 4);
+    QCOMPARE(e.nomiMemorizzati, (QList<QByteArray>{"ALFA", QByteArray("CASTEL\xE8"), QByteArray("CASTEL\xE9"),
+                                                   QByteArray("\xC3")}));
+    const double attesi[] = {1.0, 2.5, 3.5, 4.5};
+    for (int i = 0; i < 4; ++i) {
+        const ArchivioComuni::Densita d =
+            archivio.LeggiIndice({"ITALIA", "ABRUZZO", "TERAMO", e.nomiMemorizzati[i]});
+        QCOMPARE(d.esito, Esito::Trovata);
+        QCOMPARE(d.valore, attesi[i]);
+    }
+}
+
 // The prepared statements are reused: each call must see only its own values.
 void tst_ArchivioComuni::queryRiusate()
 {
@@ -213,11 +308,12 @@ void tst_ArchivioComuni::queryRiusate()
     QCOMPARE(archivio.Apri(), std::nullopt);
     for (int giro = 0; giro < 3; ++giro) {
         QCOMPARE(archivio.ElencaComuni("ITALIA", "ABRUZZO", "CHIETI").comuni, QStringList{"SAN VITO"});
-        QCOMPARE(archivio.LeggiIndice("SCANNO").valore, 2.5);
+        QCOMPARE(archivio.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO")).valore, 2.5);
         QCOMPARE(archivio.ElencaComuni("ITALIA", "LAZIO", "ROMA").comuni, QStringList{});
-        QCOMPARE(archivio.LeggiIndice("INESISTENTE").esito, Esito::NonTrovato);
+        QCOMPARE(archivio.LeggiIndice(ChiaveDi("TORINO", "INESISTENTE")).esito, Esito::NonTrovato);
         QCOMPARE(archivio.ElencaComuni("ITALIA", "ABRUZZO", "L^AQUILA").comuni.size(), 4);
-        QCOMPARE(archivio.LeggiIndice("SAN VITO").valore, 4.0);
+        QCOMPARE(archivio.LeggiIndice(ChiaveDi("NAPOLI", "SAN VITO")).valore, 9.0);
+        QCOMPARE(archivio.LeggiIndice(ChiaveDi("CHIETI", "SAN VITO")).valore, 4.0);
     }
 }
 
@@ -231,7 +327,7 @@ void tst_ArchivioComuni::nonModificaIlFile()
         ArchivioComuni archivio(copia);
         QCOMPARE(archivio.Apri(), std::nullopt);
         archivio.ElencaComuni("ITALIA", "ABRUZZO", "L^AQUILA");
-        archivio.LeggiIndice("SCANNO");
+        archivio.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO"));
     }
     QCOMPARE(Impronta(copia), prima);
     QVERIFY(!QFile::exists(copia + "-journal"));
@@ -295,7 +391,7 @@ void tst_ArchivioComuni::aperturaFallita()
     const ArchivioComuni::Elenco e = archivio.ElencaComuni("ITALIA", "LAZIO", "ROMA");
     QVERIFY(e.errore);
     QVERIFY(e.comuni.isEmpty());
-    const ArchivioComuni::Densita d = archivio.LeggiIndice("ROMA");
+    const ArchivioComuni::Densita d = archivio.LeggiIndice("ITALIA", "LAZIO", "ROMA", "ROMA");
     QCOMPARE(d.esito, Esito::Errore);
     QVERIFY(!d.errore.isEmpty());
 
@@ -324,7 +420,7 @@ void tst_ArchivioComuni::cittaNulla()
     const ArchivioComuni::Elenco asti = archivio.ElencaComuni("ITALIA", "PIEMONTE", "ASTI");
     QCOMPARE(asti.errore, std::nullopt);
     QCOMPARE(asti.comuni, QStringList{"GAMMA"});
-    QCOMPARE(archivio.LeggiIndice("BETA").valore, 2.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "PIEMONTE", "TORINO", "BETA").valore, 2.0);
 }
 
 // Another process in the middle of writing: opening fails quickly with a
@@ -353,7 +449,7 @@ void tst_ArchivioComuni::fileBloccatoDaAltroProgramma()
 
     ArchivioComuni archivio(percorso);
     QCOMPARE(archivio.Apri(), std::nullopt);
-    QCOMPARE(archivio.LeggiIndice("SCANNO").valore, 2.5);
+    QCOMPARE(archivio.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO")).valore, 2.5);
 }
 
 // While an archive is open, another program may read the file but not change
@@ -379,14 +475,14 @@ void tst_ArchivioComuni::archivioApertoBloccaGliScrittori()
         // A second reader in this program (a lookup connection) still works.
         ArchivioComuni secondo(percorso);
         QCOMPARE(secondo.Apri(), std::nullopt);
-        QCOMPARE(secondo.LeggiIndice("SCANNO").valore, 2.5);
-        QCOMPARE(archivio.LeggiIndice("SCANNO").valore, 2.5);
+        QCOMPARE(secondo.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO")).valore, 2.5);
+        QCOMPARE(archivio.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO")).valore, 2.5);
     }
     QString errore;
     QCOMPARE(Sqlite3(percorso, scrittura, nullptr, &errore), 0);
     ArchivioComuni archivio(percorso);
     QCOMPARE(archivio.Apri(), std::nullopt);
-    QCOMPARE(archivio.LeggiIndice("SCANNO").valore, 99.0);
+    QCOMPARE(archivio.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO")).valore, 99.0);
 }
 
 void tst_ArchivioComuni::connessioniDistinte()
@@ -443,6 +539,255 @@ void tst_ArchivioComuni::percorso()
     QCOMPARE(ArchivioComuni::PercorsoPer(bin.path()), QDir::cleanPath(bin.filePath(atteso)));
     QCOMPARE(ArchivioComuni::PercorsoPredefinito(),
              ArchivioComuni::PercorsoPer(QCoreApplication::applicationDirPath()));
+}
+
+void tst_ArchivioComuni::percorsoUtente_data()
+{
+    QTest::addColumn<int>("sistema");
+    QTest::addColumn<QString>("variabile");
+    QTest::addColumn<QString>("valore"); // empty: not set
+    QTest::addColumn<QString>("atteso");
+
+    const int linux = int(SistemaOperativo::Linux);
+    const int windows = int(SistemaOperativo::Windows);
+    QTest::newRow("XDG_DATA_HOME") << linux << "XDG_DATA_HOME"
+                                   << "/dati/io"
+                                   << "/dati/io/folgo10/Comuni.flg";
+    QTest::newRow("XDG_DATA_HOME con barra finale") << linux << "XDG_DATA_HOME"
+                                                    << "/dati/io/"
+                                                    << "/dati/io/folgo10/Comuni.flg";
+    QTest::newRow("senza XDG_DATA_HOME") << linux << ""
+                                         << ""
+                                         << "/home/tecnico/.local/share/folgo10/Comuni.flg";
+    QTest::newRow("XDG_DATA_HOME relativa: ignorata") << linux << "XDG_DATA_HOME"
+                                                      << "dati"
+                                                      << "/home/tecnico/.local/share/folgo10/Comuni.flg";
+    QTest::newRow("APPDATA non conta su Linux") << linux << "APPDATA"
+                                                << "C:/Users/t/AppData/Roaming"
+                                                << "/home/tecnico/.local/share/folgo10/Comuni.flg";
+    QTest::newRow("Windows: APPDATA") << windows << "APPDATA"
+                                      << "C:/Users/t/AppData/Roaming"
+                                      << "C:/Users/t/AppData/Roaming/folgo10/Comuni.flg";
+    QTest::newRow("Windows: APPDATA con barre rovesciate") << windows << "APPDATA"
+                                                           << "C:\\Users\\t\\AppData\\Roaming"
+                                                           << "C:/Users/t/AppData/Roaming/folgo10/Comuni.flg";
+    QTest::newRow("Windows: senza APPDATA") << windows << ""
+                                            << ""
+                                            << "/home/tecnico/AppData/Roaming/folgo10/Comuni.flg";
+    QTest::newRow("Windows: XDG non conta") << windows << "XDG_DATA_HOME"
+                                            << "/dati/io"
+                                            << "/home/tecnico/AppData/Roaming/folgo10/Comuni.flg";
+}
+
+void tst_ArchivioComuni::percorsoUtente()
+{
+    QFETCH(int, sistema);
+    QFETCH(QString, variabile);
+    QFETCH(QString, valore);
+    QFETCH(QString, atteso);
+    QProcessEnvironment ambiente;
+    if (!variabile.isEmpty()) {
+        ambiente.insert(variabile, valore);
+    }
+    QCOMPARE(PercorsoArchivioUtente(ambiente, "/home/tecnico", SistemaOperativo(sistema)), atteso);
+}
+
+// The program opens the user's own archive first, then its own folder's file.
+void tst_ArchivioComuni::primaLArchivioDellUtente()
+{
+    QTemporaryDir dati;
+    QVERIFY(dati.isValid());
+    const QByteArray prima = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dati.path().toUtf8());
+    const auto ripristina = qScopeGuard([&prima] { qputenv("XDG_DATA_HOME", prima); });
+
+    const QString utente = dati.filePath("folgo10/Comuni.flg");
+    QCOMPARE(PercorsoArchivioUtente(), utente);
+    QCOMPARE(ArchivioComuni::PercorsiCercati().first(), utente);
+    QCOMPARE(ArchivioComuni::PercorsiCercati().mid(1),
+             (QStringList{
+                 QDir(QCoreApplication::applicationDirPath()).filePath("Comuni.flg"),
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/folgo10/Comuni.flg")}));
+    QCOMPARE(ArchivioComuni::PercorsoPredefinito(), ArchivioComuni::PercorsoDistribuito());
+    QVERIFY(!ArchivioComuni::DellUtente(ArchivioComuni::PercorsoPredefinito()));
+
+    // A folder of that name is not an archive.
+    QVERIFY(QDir().mkpath(utente));
+    QCOMPARE(ArchivioComuni::PercorsoPredefinito(), ArchivioComuni::PercorsoDistribuito());
+    QVERIFY(QDir().rmdir(utente));
+
+    QVERIFY(QFile::copy(m_prova, utente));
+    QCOMPARE(ArchivioComuni::PercorsoPredefinito(), utente);
+    QVERIFY(ArchivioComuni::DellUtente(ArchivioComuni::PercorsoPredefinito()));
+    QVERIFY(ArchivioComuni::DellUtente(dati.path() + "/folgo10/../folgo10/Comuni.flg"));
+    QVERIFY(!ArchivioComuni::DellUtente(m_prova));
+}
+
+void tst_ArchivioComuni::lasciatoDaUnAltroProgramma_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<double>("atteso"); // SCANNO's density as the copy reads it
+    QTest::newRow("WAL con modifiche solo nel -wal") << "wal" << 7.5;
+    QTest::newRow("WAL senza -wal") << "wal chiuso" << 7.5;
+    QTest::newRow("diario caldo: la modifica è annullata") << "diario" << 2.5;
+}
+
+// Files another program left in WAL mode or half-way through a change are read
+// (the settled state), and neither they nor the files beside them change.
+void tst_ArchivioComuni::lasciatoDaUnAltroProgramma()
+{
+    QFETCH(QString, caso);
+    QFETCH(double, atteso);
+    QTemporaryDir qui;
+    QVERIFY(qui.isValid());
+    const QString origine = qui.filePath("origine.flg");
+    QList<RigaProva> righe = RigheDiProva();
+    for (int i = 0; i < 3000; ++i) {
+        righe.append({"ITALIA", "PIEMONTE", "ASTI", QStringLiteral("RIEMPITIVO %1").arg(i), 1.0});
+    }
+    QCOMPARE(CreaArchivioDiProva(origine, righe), QString());
+    const QString scrittura = "UPDATE Comuni SET INDICE = INDICE + 5;";
+
+    QString percorso = qui.filePath("Comuni.flg");
+    if (caso == "diario") {
+        QCOMPARE(CopiaConDiarioCaldo(origine, percorso, scrittura), QString());
+        QVERIFY(QFileInfo(percorso + "-journal").size() > 0);
+    } else {
+        QVERIFY(QFile::copy(origine, percorso));
+        QCOMPARE(LasciaInWal(percorso, scrittura), QString());
+        if (caso == "wal chiuso") {
+            // A clean close folds the log in; the file stays in WAL mode.
+            QCOMPARE(Sqlite3(percorso, "PRAGMA journal_mode;"), 0);
+            QVERIFY(!QFile::exists(percorso + "-wal"));
+        }
+    }
+    QMap<QString, QByteArray> impronte;
+    for (const QString& f : QDir(qui.path()).entryList(QDir::Files)) {
+        impronte.insert(f, Impronta(qui.filePath(f)));
+    }
+
+    {
+        ArchivioComuni archivio(percorso);
+        QCOMPARE(archivio.Apri(), std::nullopt);
+        QCOMPARE(archivio.ElencaComuni("ITALIA", "PIEMONTE", "ASTI").comuni.size(), 3000);
+        const ArchivioComuni::Densita d = archivio.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO"));
+        QCOMPARE(d.esito, Esito::Trovata);
+        QCOMPARE(d.valore, atteso);
+        // A second reader of the same file, as the lookup may be.
+        ArchivioComuni secondo(percorso);
+        QCOMPARE(secondo.Apri(), std::nullopt);
+        QCOMPARE(secondo.LeggiIndice(ChiaveDi("L^AQUILA", "SCANNO")).valore, atteso);
+    }
+    QMap<QString, QByteArray> dopo;
+    for (const QString& f : QDir(qui.path()).entryList(QDir::Files)) {
+        dopo.insert(f, Impronta(qui.filePath(f)));
+    }
+    // -shm is SQLite's shared index of a WAL file: rebuilt by readers, no data.
+    impronte.remove("Comuni.flg-shm");
+    dopo.remove("Comuni.flg-shm");
+    QCOMPARE(dopo, impronte);
+}
+
+void tst_ArchivioComuni::sostituitoMentreAperto_data()
+{
+    QTest::addColumn<bool>("rinomina"); // a new file renamed over, or the bytes rewritten in place
+    QTest::newRow("riscritto sul posto") << false;
+    QTest::newRow("rinominato al suo posto") << true;
+}
+
+// The file replaced while an archive holds it open: the next query reads the
+// new file; a broken replacement gives an Italian message, and once the file
+// is mended again the queries work.
+void tst_ArchivioComuni::sostituitoMentreAperto()
+{
+    QFETCH(bool, rinomina);
+    QTemporaryDir qui;
+    QVERIFY(qui.isValid());
+    const QString percorso = qui.filePath("Comuni.flg");
+    const QString nuovo = qui.filePath("nuovo.flg");
+    QList<RigaProva> righe;
+    for (int i = 0; i < 2000; ++i) {
+        righe.append({"ITALIA", "PIEMONTE", "TORINO", QStringLiteral("VECCHIO %1").arg(i), 1.0});
+    }
+    QCOMPARE(CreaArchivioDiProva(percorso, righe), QString());
+    for (RigaProva& r : righe) {
+        r.citta = r.citta.toString().replace("VECCHIO", "NUOVO");
+        r.indice = 4.0;
+    }
+    QCOMPARE(CreaArchivioDiProva(nuovo, righe), QString());
+
+    const auto sostituisci = [&](const QByteArray& dati) {
+        if (rinomina) {
+            const QString temporaneo = qui.filePath("temporaneo");
+            QFile f(temporaneo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(dati), dati.size());
+            f.close();
+            QVERIFY(::rename(temporaneo.toLocal8Bit(), percorso.toLocal8Bit()) == 0);
+        } else {
+            QFile f(percorso);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(dati), dati.size());
+        }
+    };
+    QFile f(nuovo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray datiNuovi = f.readAll();
+
+    ArchivioComuni archivio(percorso);
+    QCOMPARE(archivio.Apri(), std::nullopt);
+    QCOMPARE(archivio.ElencaComuni("ITALIA", "PIEMONTE", "TORINO").comuni.value(5), QString("VECCHIO 5"));
+    QVERIFY(!archivio.Cambiato());
+
+    sostituisci(datiNuovi);
+    QVERIFY(archivio.Cambiato());
+    const ArchivioComuni::Elenco e = archivio.ElencaComuni("ITALIA", "PIEMONTE", "TORINO");
+    QCOMPARE(e.errore, std::nullopt);
+    QCOMPARE(e.comuni.value(5), QString("NUOVO 5"));
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "PIEMONTE", "TORINO", "NUOVO 5").valore, 4.0);
+
+    sostituisci(QByteArray(64 * 1024, 'x'));
+    const ArchivioComuni::Elenco guasto = archivio.ElencaComuni("ITALIA", "PIEMONTE", "TORINO");
+    QVERIFY(guasto.errore);
+    QVERIFY2(guasto.errore->contains("non è un archivio dei comuni valido"), qPrintable(*guasto.errore));
+    QVERIFY(!archivio.Aperto());
+    // Unchanged since the failure: the same message, no new attempt needed.
+    QVERIFY(!archivio.Cambiato());
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "PIEMONTE", "TORINO", "NUOVO 5").esito, Esito::Errore);
+
+    sostituisci(datiNuovi);
+    QCOMPARE(archivio.ElencaComuni("ITALIA", "PIEMONTE", "TORINO").comuni.size(), 2000);
+    QVERIFY(archivio.Aperto());
+}
+
+void tst_ArchivioComuni::motiviInItaliano_data()
+{
+    QTest::addColumn<int>("codice");
+    for (int codice = 1; codice <= 28; ++codice) {
+        QTest::addRow("codice %d", codice) << codice;
+    }
+    QTest::newRow("SQLITE_READONLY_ROLLBACK") << Sqlite::ReadOnlyRollback;
+    QTest::newRow("SQLITE_IOERR_LOCK") << (10 | (15 << 8));
+    QTest::newRow("SQLITE_CANTOPEN_ISDIR") << (14 | (2 << 8));
+}
+
+// What the user reads never carries the engine's English text.
+void tst_ArchivioComuni::motiviInItaliano()
+{
+    QFETCH(int, codice);
+    const QString motivo = MotivoSqlite(codice);
+    QVERIFY(!motivo.isEmpty());
+    static const QRegularExpression inglese(
+        QStringLiteral("\\b(database|disk|unable|error|file is|malformed|locked|attempt|failed|not)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!inglese.match(motivo).hasMatch(), qPrintable(motivo));
+    // The extended code of a known primary one says the same as the primary.
+    if (codice > 0xff && codice != Sqlite::ReadOnlyRollback) {
+        QCOMPARE(motivo, MotivoSqlite(codice & 0xff));
+    }
+    const QSqlError errore(QStringLiteral("driver text"), QStringLiteral("database disk image is malformed"),
+                           QSqlError::StatementError, QString::number(codice));
+    QCOMPARE(MotivoSqlite(errore), motivo);
 }
 
 QTEST_GUILESS_MAIN(tst_ArchivioComuni)

@@ -15,6 +15,8 @@ private slots:
     void provinceDellaRegione();
     void rigaPreselezionata_data();
     void rigaPreselezionata();
+    void rigaDaSelezionare_data();
+    void rigaDaSelezionare();
     void tabellaCompleta();
 };
 
@@ -144,6 +146,45 @@ void tst_CatalogoTerritorio::rigaPreselezionata()
     QCOMPARE(r.value_or(-1), riga);
 }
 
+void tst_CatalogoTerritorio::rigaDaSelezionare_data()
+{
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QStringList>("comuni");
+    QTest::addColumn<int>("riga"); // -1: none
+
+    QStringList novanta; // PRATO's catalogue row is 4
+    for (int i = 0; i < 90; ++i) {
+        novanta << QStringLiteral("C%1").arg(i);
+    }
+    QStringList conPrato = novanta;
+    conPrato.insert(60, "PRATO");
+    QTest::newRow("capoluogo per nome, lontano dalla riga del catalogo") << "PRATO" << conPrato << 60;
+    QTest::newRow("capoluogo assente: la riga del catalogo") << "PRATO" << novanta << 4;
+    QTest::newRow("capoluogo assente, elenco corto") << "PRATO" << QStringList{"A", "B"} << -1;
+    QTest::newRow("elenco vuoto") << "PRATO" << QStringList{} << -1;
+    QTest::newRow("nome diverso: MASSA per MASSA CARRARA")
+        << "MASSA CARRARA" << QStringList{"AULLA", "CARRARA", "MASSA", "MASSA CARRARA"} << 2;
+    QTest::newRow("VERBANIA") << "VERBANO - CUSIO - OSSOLA" << QStringList{"DOMODOSSOLA", "VERBANIA"} << 1;
+    QTest::newRow("FORLÌ per Forlì") << "Forlì" << QStringList{"CESENA", "FORLI", "FORLÌ"} << 2;
+    QTest::newRow("REGGIO NELL^EMILIA")
+        << "REGGIO EMILIA" << QStringList{"REGGIO EMILIA", "REGGIO NELL^EMILIA"} << 1;
+    QTest::newRow("REGGIO DI CALABRIA") << "REGGIO CALABRIA" << QStringList{"REGGIO DI CALABRIA"} << 0;
+    QTest::newRow("San Marino") << "RSM" << QStringList{"SAN MARINO"} << 0;
+    QTest::newRow("Vaticano") << "SCV" << QStringList{"X", "CITTA DEL VATICANO"} << 1;
+    QTest::newRow("capoluogo in minuscole: riga del catalogo")
+        << "TRIESTE" << QStringList{"A", "B", "C", "D", "E", "trieste"} << 5;
+    QTest::newRow("provincia sconosciuta") << "MONZA" << QStringList{"MONZA"} << -1;
+    QTest::newRow("provincia in minuscole") << "prato" << QStringList{"PRATO"} << -1;
+}
+
+void tst_CatalogoTerritorio::rigaDaSelezionare()
+{
+    QFETCH(QString, provincia);
+    QFETCH(QStringList, comuni);
+    QFETCH(int, riga);
+    QCOMPARE(RigaDaSelezionare(provincia, comuni).value_or(-1), riga);
+}
+
 // The whole table hangs together: 20 regions, 103 provinces plus the two
 // small states, unique names, defaults among their region's items, items in
 // the chooser's case-insensitive order, and the lookups agree with the list.
@@ -175,6 +216,8 @@ void tst_CatalogoTerritorio::tabellaCompleta()
     int massimo = 0;
     for (const VoceProvincia& v : tutte) {
         QCOMPARE(RigaPreselezionata(v.provincia), std::optional<int>(v.riga));
+        QCOMPARE(CapoluogoDi(v.provincia), std::optional<QString>(v.capoluogo));
+        QVERIFY2(!v.capoluogo.isEmpty(), qPrintable(v.provincia));
         massimo = std::max(massimo, v.riga);
         if (v.stato == "ITALIA") {
             QVERIFY2(ProvinceDellaRegione(v.regione)->voci.contains(v.provincia), qPrintable(v.provincia));

@@ -13,7 +13,8 @@
 // Checks of the shipped "Comuni.flg", as built beside the program in the build's bin folder.
 namespace {
 
-// Provincial capitals whose name differs from their province's.
+// Provincial capitals whose name differs from their province's, written here
+// apart from the catalogue so that a wrong capital there is caught.
 const QHash<QString, QString>& CapoluoghiDiversi()
 {
     static const QHash<QString, QString> capoluoghi = {
@@ -31,22 +32,6 @@ const QHash<QString, QString>& CapoluoghiDiversi()
 QString Capoluogo(const QString& provincia)
 {
     return CapoluoghiDiversi().value(provincia, provincia);
-}
-
-// Where the preselected row does not land on the capital: the province, and
-// the municipality that the row holds in the shipped order.
-const QHash<QString, QString>& MancatiNoti()
-{
-    static const QHash<QString, QString> mancati = {
-        {"PIACENZA", "PIANELLO VAL TIDONE"},
-        {"IMPERIA", "ISOLABONA"},
-        {"COMO", "CORRIDO"},
-        {"MILANO", "MISINTO"},
-        {"NOVARA", "OLEGGIO CASTELLO"},
-        {"PADOVA", "PIAZZOLA SUL BRENTA"},
-        {"ROVIGO", "SAN BELLINO"},
-    };
-    return mancati;
 }
 
 // Order within a province: letters only (blanks, carets, hyphens ignored),
@@ -71,6 +56,8 @@ private slots:
     void comuniPerProvincia_data();
     void comuniPerProvincia();
     void preselezioni();
+    void righeDelCatalogo();
+    void omonimi();
     void soloNomiDelCatalogo();
     void nomiEOrdine();
     void densitaNonInventate();
@@ -230,11 +217,11 @@ void tst_DatiComuni::comuniPerProvincia()
     QCOMPARE(e.comuni.size(), numero);
 }
 
-// Every preselected row exists; it lands on the provincial capital except in
-// the known cases, which must not change unnoticed.
+// After each province is listed, the row selected is its capital's, for all
+// 105 entries of the catalogue; the capital names are the catalogue's.
 void tst_DatiComuni::preselezioni()
 {
-    QHash<QString, QString> mancati;
+    QStringList mancati;
     int centrati = 0;
     const QList<VoceProvincia> tutte = TutteLeProvince();
     QCOMPARE(tutte.size(), 105);
@@ -242,15 +229,35 @@ void tst_DatiComuni::preselezioni()
         const ArchivioComuni::Elenco e = m_archivio->ElencaComuni(v.stato, v.regione, v.provincia);
         QCOMPARE(e.errore, std::nullopt);
         QVERIFY2(v.riga < e.comuni.size(), qPrintable(v.provincia));
-        QVERIFY2(e.comuni.contains(Capoluogo(v.provincia)), qPrintable(v.provincia));
-        if (e.comuni.at(v.riga) == Capoluogo(v.provincia)) {
+        QCOMPARE(CapoluogoDi(v.provincia), std::optional<QString>(Capoluogo(v.provincia)));
+        QCOMPARE(v.capoluogo, Capoluogo(v.provincia));
+        const std::optional<int> riga = RigaDaSelezionare(v.provincia, e.comuni);
+        if (riga && e.comuni.at(*riga) == Capoluogo(v.provincia)) {
             ++centrati;
         } else {
-            mancati.insert(v.provincia, e.comuni.at(v.riga));
+            mancati << v.provincia;
         }
     }
-    QCOMPARE(mancati, MancatiNoti());
-    QCOMPARE(centrati, 98);
+    QCOMPARE(mancati, QStringList());
+    QCOMPARE(centrati, 105);
+}
+
+// The catalogue's own rows were counted on another list of records: on the
+// shipped order they miss the capital in seven provinces, which is why the
+// capital is found by name.
+void tst_DatiComuni::righeDelCatalogo()
+{
+    QStringList mancati;
+    for (const VoceProvincia& v : TutteLeProvince()) {
+        const QStringList comuni = m_archivio->ElencaComuni(v.stato, v.regione, v.provincia).comuni;
+        if (comuni.value(v.riga) != Capoluogo(v.provincia)) {
+            mancati << v.provincia + QStringLiteral(": ") + comuni.value(v.riga);
+        }
+    }
+    mancati.sort();
+    QCOMPARE(mancati, (QStringList{"COMO: CORRIDO", "IMPERIA: ISOLABONA", "MILANO: MISINTO",
+                                   "NOVARA: OLEGGIO CASTELLO", "PADOVA: PIAZZOLA SUL BRENTA",
+                                   "PIACENZA: PIANELLO VAL TIDONE", "ROVIGO: SAN BELLINO"}));
 }
 
 // Every record is filed under a state, region and province of the catalogue.
@@ -304,8 +311,10 @@ void tst_DatiComuni::densitaNonInventate()
     QVERIFY(q.exec("SELECT count(*) FROM Comuni WHERE INDICE IS NOT NULL"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
-    QCOMPARE(m_archivio->LeggiIndice("L^AQUILA").esito, ArchivioComuni::Densita::Esito::Mancante);
-    QCOMPARE(m_archivio->LeggiIndice("SAN MARINO").esito, ArchivioComuni::Densita::Esito::Mancante);
+    QCOMPARE(m_archivio->LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "L^AQUILA").esito,
+             ArchivioComuni::Densita::Esito::Mancante);
+    QCOMPARE(m_archivio->LeggiIndice("REPUBBLICA DI SAN MARINO", "RSM", "RSM", "SAN MARINO").esito,
+             ArchivioComuni::Densita::Esito::Mancante);
 }
 
 void tst_DatiComuni::indici()
@@ -319,13 +328,33 @@ void tst_DatiComuni::indici()
         piano += q.value(3).toString() + '\n';
     }
     QVERIFY2(piano.contains("USING INDEX") && !piano.contains("TEMP B-TREE"), qPrintable(piano));
-    QVERIFY(
-        q.exec("EXPLAIN QUERY PLAN SELECT INDICE FROM Comuni WHERE CITTA = 'TORINO' ORDER BY rowid LIMIT 1"));
+    QVERIFY(q.exec("EXPLAIN QUERY PLAN SELECT INDICE FROM Comuni WHERE STATO = 'ITALIA' AND REGIONE = "
+                   "'PIEMONTE' AND PROV = 'TORINO' AND CAST(CITTA AS BLOB) = X'544F52494E4F' ORDER BY rowid "
+                   "LIMIT 1"));
     piano.clear();
     while (q.next()) {
         piano += q.value(3).toString() + '\n';
     }
     QVERIFY2(piano.contains("USING INDEX") && !piano.contains("TEMP B-TREE"), qPrintable(piano));
+}
+
+// The eight names that two provinces share: each province lists its own
+// record, and the lookup of each row reads that record, not its namesake's.
+void tst_DatiComuni::omonimi()
+{
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("SELECT CITTA, count(*) FROM Comuni GROUP BY CITTA HAVING count(*) > 1 ORDER BY CITTA"));
+    QStringList nomi;
+    while (q.next()) {
+        QCOMPARE(q.value(1).toInt(), 2);
+        nomi << q.value(0).toString();
+    }
+    QCOMPARE(nomi, (QStringList{"BRIONE", "CALLIANO", "CASTRO", "LIVO", "PEGLIO", "SAMONE", "SAN TEODORO",
+                                "VALVERDE"}));
+    QVERIFY(q.exec("SELECT count(*) FROM (SELECT 1 FROM Comuni GROUP BY STATO, REGIONE, PROV, CITTA "
+                   "HAVING count(*) > 1)"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DatiComuni)

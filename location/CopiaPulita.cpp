@@ -1,0 +1,122 @@
+#include "location/CopiaPulita.h"
+
+#include "location/MotiviSqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+const char* const kAccanto[] = {"-journal", "-wal", "-shm"};
+
+void RimuoviCopia(const QString& copia)
+{
+    QFile::remove(copia);
+    for (const char* suffisso : kAccanto) {
+        QFile::remove(copia + QLatin1String(suffisso));
+    }
+}
+
+// Opens the copy read-write so SQLite rolls back a hot journal or folds the
+// WAL in, then turns it into a plain rollback-journal file.
+std::optional<QString> Sistema(const QString& copia)
+{
+    const QString nome = QStringLiteral("folgo-copia-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::optional<QString> errore;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(copia);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        if (!db.open()) {
+            errore = MotivoSqlite(db.lastError());
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.next()) {
+                errore = MotivoSqlite(q.lastError());
+            } else if (q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+                errore = QStringLiteral("il file non si lascia riportare alla modalità ordinaria");
+            }
+            q.finish();
+            if (!errore) {
+                if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+                    errore = MotivoSqlite(q.lastError());
+                } else if (q.value(0).toString() != QLatin1String("ok")) {
+                    errore = MotivoSqlite(Sqlite::Corrupt);
+                }
+                q.finish();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return errore;
+}
+
+} // namespace
+
+bool InModalitaWal(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray testata = f.read(20);
+    // Bytes 18 and 19 are the write and read format versions: 2 means WAL.
+    return testata.size() == 20 && testata.startsWith(QByteArrayLiteral("SQLite format 3\0")) &&
+           (testata[18] == 2 || testata[19] == 2);
+}
+
+std::optional<QString> CopiaByte(const QString& origine, const QString& copia)
+{
+    QFile in(origine);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(origine));
+    }
+    QFile out(copia);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return QStringLiteral("impossibile scrivere \"%1\"").arg(QDir::toNativeSeparators(copia));
+    }
+    while (!in.atEnd()) {
+        const QByteArray pezzo = in.read(1 << 16);
+        if (pezzo.isEmpty() && in.error() != QFileDevice::NoError) {
+            return QStringLiteral("errore nella lettura di \"%1\"").arg(QDir::toNativeSeparators(origine));
+        }
+        if (out.write(pezzo) != pezzo.size()) {
+            return QStringLiteral("scrittura di \"%1\" non riuscita (disco pieno?)")
+                .arg(QDir::toNativeSeparators(copia));
+        }
+    }
+    if (!out.flush()) {
+        return QStringLiteral("scrittura di \"%1\" non riuscita (disco pieno?)")
+            .arg(QDir::toNativeSeparators(copia));
+    }
+    out.close();
+    if (out.error() != QFileDevice::NoError) {
+        return QStringLiteral("scrittura di \"%1\" non riuscita (disco pieno?)")
+            .arg(QDir::toNativeSeparators(copia));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CopiaPulita(const QString& origine, const QString& copia)
+{
+    RimuoviCopia(copia);
+    std::optional<QString> errore = CopiaByte(origine, copia);
+    for (const char* suffisso : {"-journal", "-wal"}) {
+        const QString accanto = origine + QLatin1String(suffisso);
+        if (!errore && QFile::exists(accanto)) {
+            errore = CopiaByte(accanto, copia + QLatin1String(suffisso));
+        }
+    }
+    if (!errore) {
+        errore = Sistema(copia);
+    }
+    if (errore) {
+        RimuoviCopia(copia);
+    }
+    return errore;
+}
