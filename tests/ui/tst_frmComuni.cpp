@@ -1,11 +1,13 @@
 #include "tests/kit/Banco.h"
 #include "ui/Avvio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -31,6 +33,10 @@ private slots:
     void archivioGuasto();
     void uscite_data();
     void uscite();
+    void fonteDellaDensita_data();
+    void fonteDellaDensita();
+    void sostituitoMentreAperto();
+    void nomeNonUtf8();
 
 private:
     QTemporaryDir m_cartella;
@@ -135,6 +141,10 @@ void tst_frmComuni::initTestCase()
     for (int i = 0; i < 3; ++i) {
         aggiungi("ABRUZZO", "PESCARA", QStringLiteral("PE %1").arg(i), 1.0);
     }
+    // The capital is found by name, far from the catalogue's row (41).
+    for (const char* nome : {"TE 0", "TERAMO", "TE 2"}) {
+        aggiungi("ABRUZZO", "TERAMO", QString::fromLatin1(nome), 1.0);
+    }
     aggiungi("SCV", "SCV", QStringLiteral("CITTA DEL VATICANO"), 0.5, "CITTA DEL VATICANO");
     QCOMPARE(CreaArchivioDiProva(m_archivio, righe), QString());
     for (const RigaProva& r : righe) {
@@ -217,6 +227,9 @@ void tst_frmComuni::scelte_data()
     QTest::newRow("chieti") << QStringList{"cmbComuni:CHIETI"} << "ABRUZZO"
                             << "CHIETI"
                             << "CH 00" << 1 << "";
+    QTest::newRow("teramo: il capoluogo per nome") << QStringList{"cmbComuni:TERAMO"} << "ABRUZZO"
+                                                   << "TERAMO"
+                                                   << "TE 0" << 3 << "TERAMO";
     QTest::newRow("pescara corta") << QStringList{"cmbComuni:PESCARA"} << "ABRUZZO"
                                    << "PESCARA"
                                    << "PE 0" << 3 << "";
@@ -283,7 +296,7 @@ void tst_frmComuni::provinciaDigitata()
 
 void tst_frmComuni::densitaTrovata_data()
 {
-    QTest::addColumn<QString>("regione"); // picked first when not empty
+    QTest::addColumn<QString>("regione"); // "REGION[/PROVINCE]" picked first when not empty
     QTest::addColumn<QString>("comune");
     QTest::addColumn<QString>("messaggio");
     QTest::addColumn<double>("indice");
@@ -294,10 +307,16 @@ void tst_frmComuni::densitaTrovata_data()
         << "" << kAquila48 << "Per il comune SANT'ANGELO D^ABRUZZO si hanno 2,5 fulmini all'anno al km²."
         << 2.5 << "L^AQUILA"
         << "0,01032";
-    QTest::newRow("omonimo: vale il primo")
+    // Two records named CASTEL DI PROVA: each province reads its own.
+    QTest::newRow("omonimo in FIRENZE: il suo")
         << "TOSCANA"
         << "CASTEL DI PROVA"
-        << "Per il comune CASTEL DI PROVA si hanno 3 fulmini all'anno al km²." << 3.0 << "FIRENZE"
+        << "Per il comune CASTEL DI PROVA si hanno 1,5 fulmini all'anno al km²." << 1.5 << "FIRENZE"
+        << "0,00619";
+    QTest::newRow("omonimo in PRATO: il suo")
+        << "TOSCANA/PRATO"
+        << "CASTEL DI PROVA"
+        << "Per il comune CASTEL DI PROVA si hanno 3 fulmini all'anno al km²." << 3.0 << "PRATO"
         << "0,01238";
 }
 
@@ -314,7 +333,10 @@ void tst_frmComuni::densitaTrovata()
     Prepara(banco.record);
     QPointer<QWidget> schermo = banco.Apri(Schermata::Comuni);
     if (!regione.isEmpty()) {
-        QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), regione));
+        QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), regione.section('/', 0, 0)));
+    }
+    if (regione.contains('/')) {
+        QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbComuni"), regione.section('/', 1)));
     }
     auto* elenco = banco.Controllo<QListWidget>("LstComuni");
     const auto trovati = elenco->findItems(comune, Qt::MatchExactly);
@@ -526,6 +548,127 @@ void tst_frmComuni::uscite()
         QCOMPARE(banco.Controllo<QComboBox>("cmbComuni")->currentText(), QStringLiteral("L^AQUILA"));
         QCOMPARE(RigaScelta(banco.Controllo<QListWidget>("LstComuni")), 48);
     }
+}
+
+void tst_frmComuni::fonteDellaDensita_data()
+{
+    QTest::addColumn<bool>("dellUtente");
+    QTest::newRow("archivio del programma") << false;
+    QTest::newRow("archivio dell'utente") << true;
+}
+
+// The record says whether the density came from the user's own archive.
+void tst_frmComuni::fonteDellaDensita()
+{
+    QFETCH(bool, dellUtente);
+    QTemporaryDir dati;
+    QVERIFY(dati.isValid());
+    const QByteArray prima = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dati.path().toUtf8());
+    const auto ripristina = qScopeGuard([&prima] { qputenv("XDG_DATA_HOME", prima); });
+    QString archivio = m_archivio;
+    if (dellUtente) {
+        QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
+        archivio = dati.filePath("folgo10/Comuni.flg");
+        QVERIFY(QFile::copy(m_archivio, archivio));
+    }
+
+    Banco banco(archivio);
+    Prepara(banco.record);
+    QVERIFY(banco.Apri(Schermata::Comuni));
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+    QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Tipo));
+    QCOMPARE(banco.record.Indice, std::optional<double>(2.5));
+    QCOMPARE(banco.record.Fonte,
+             std::optional<FonteIndice>(dellUtente ? FonteIndice::ArchivioUtente : FonteIndice::Archivio));
+}
+
+// Comuni.flg replaced while the screen holds it: the next pick reads the new
+// file; a broken one gives an Italian message once, and a mended one works again.
+void tst_frmComuni::sostituitoMentreAperto()
+{
+    QTemporaryDir qui;
+    QVERIFY(qui.isValid());
+    const QString percorso = qui.filePath("Comuni.flg");
+    QVERIFY(QFile::copy(m_archivio, percorso));
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+    const QString nuovo = qui.filePath("nuovo.flg");
+    QList<RigaProva> righe;
+    for (int i = 0; i < 60; ++i) {
+        righe.append({"ITALIA", "ABRUZZO", "L^AQUILA", QStringLiteral("NUOVO %1").arg(i), 4.0});
+    }
+    righe.append({"ITALIA", "ABRUZZO", "L^AQUILA", QStringLiteral("L^AQUILA"), 3.5});
+    QCOMPARE(CreaArchivioDiProva(nuovo, righe), QString());
+    QFile f(nuovo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray datiNuovi = f.readAll();
+    const auto riscrivi = [&percorso](const QByteArray& dati) {
+        QFile bersaglio(percorso); // the same file, rewritten in place
+        return bersaglio.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               bersaglio.write(dati) == dati.size();
+    };
+
+    Banco banco(percorso);
+    Prepara(banco.record);
+    QVERIFY(banco.Apri(Schermata::Comuni));
+    auto* provincia = banco.Controllo<QComboBox>("cmbComuni");
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    QCOMPARE(Righe(elenco), m_aquila);
+
+    QVERIFY(riscrivi(datiNuovi));
+    QVERIFY(Scegli(provincia, QStringLiteral("L^AQUILA")));
+    QVERIFY2(banco.messaggi.voci.isEmpty(), qPrintable(banco.messaggi.voci.value(0).testo));
+    QCOMPARE(elenco->count(), 61);
+    QCOMPARE(elenco->item(0)->text(), QStringLiteral("NUOVO 0"));
+    QCOMPARE(elenco->currentItem()->text(), QStringLiteral("L^AQUILA"));
+
+    QVERIFY(riscrivi(QByteArray(64 * 1024, '\x5a')));
+    QVERIFY(Scegli(provincia, QStringLiteral("L^AQUILA")));
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    const auto& voce = banco.messaggi.voci.first();
+    QCOMPARE(voce.icona, Icona::Stop);
+    QVERIFY2(voce.testo.contains(QStringLiteral("non è un archivio dei comuni valido")),
+             qPrintable(voce.testo));
+    QVERIFY2(!voce.testo.contains(QStringLiteral("malformed")) &&
+                 !voce.testo.contains(QStringLiteral("database")),
+             qPrintable(voce.testo));
+    QCOMPARE(elenco->count(), 0);
+    // Still broken, still the same file: no repeated message.
+    QVERIFY(Scegli(provincia, QStringLiteral("CHIETI")));
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+
+    QVERIFY(riscrivi(datiNuovi));
+    QVERIFY(Scegli(provincia, QStringLiteral("L^AQUILA")));
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    QCOMPARE(elenco->count(), 61);
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+    QCOMPARE(banco.messaggi.voci.last().testo,
+             QStringLiteral("Per il comune L^AQUILA si hanno 3,5 fulmini all'anno al km²."));
+    QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Tipo));
+}
+
+// A name stored in bytes that are not UTF-8 reads its own record's density.
+void tst_frmComuni::nomeNonUtf8()
+{
+    QTemporaryDir qui;
+    QVERIFY(qui.isValid());
+    const QString percorso = qui.filePath("Comuni.flg");
+    QCOMPARE(CreaArchivioDiProva(percorso, {{"ITALIA", "ABRUZZO", "CHIETI", "CH 00", 1.0}}), QString());
+    QCOMPARE(EseguiSql(percorso, {"INSERT INTO Comuni VALUES ('ITALIA', 'ABRUZZO', 'CHIETI', "
+                                  "CAST(X'4F525441E8' AS TEXT), 2.5)"}),
+             QString());
+    Banco banco(percorso);
+    Prepara(banco.record);
+    QVERIFY(banco.Apri(Schermata::Comuni));
+    QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbComuni"), QStringLiteral("CHIETI")));
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    QCOMPARE(elenco->count(), 2);
+    elenco->setCurrentRow(1);
+    QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    QCOMPARE(banco.messaggi.voci.first().titolo, QStringLiteral("Selezione corretta"));
+    QCOMPARE(banco.record.Indice, std::optional<double>(2.5));
+    QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Tipo));
 }
 
 QTEST_MAIN(tst_frmComuni)
