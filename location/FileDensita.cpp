@@ -227,6 +227,13 @@ LetturaDensita LeggiFileDensita(const QByteArray& contenuto, const QList<RecordD
                                 .arg(t.campi));
             continue;
         }
+        // Fields missing at the end: which one is meant cannot be told.
+        if (campi->size() < t.campi) {
+            rifiuta(numero, QStringLiteral("riga incompleta: mancano dei campi (%1 invece di %2)")
+                                .arg(campi->size())
+                                .arg(t.campi));
+            continue;
+        }
 
         const QString codice = Campo(*campi, t.codice).toUpper();
         const QString prov = Campo(*campi, t.prov);

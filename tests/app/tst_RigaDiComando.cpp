@@ -1,4 +1,11 @@
+#include "tests/kit/ArchivioDiProva.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // folgo10 started with options: each mode answers on the console, with its
@@ -14,7 +21,9 @@ class tst_RigaDiComando final : public QObject
         QString errori;
     };
 
-    static Esito Esegui(const QStringList& argomenti)
+    // Runs folgo10 with a home of the test's own; `limiteFile` (blocks of 512
+    // bytes) caps the size of any file it writes, as a full disk would.
+    Esito Esegui(const QStringList& argomenti, int limiteFile = 0) const
     {
         QProcess p;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -22,9 +31,24 @@ class tst_RigaDiComando final : public QObject
         ambiente.remove(QStringLiteral("DISPLAY"));
         ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("HOME"), m_casa.path());
+        ambiente.remove(QStringLiteral("XDG_DATA_HOME"));
+        if (!m_datiUtente.isEmpty()) {
+            ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_datiUtente);
+        }
         p.setProcessEnvironment(ambiente);
-        p.start(QStringLiteral(FOLGO10), argomenti);
-        if (!p.waitForFinished(20000)) {
+        if (limiteFile > 0) {
+            // An ignored SIGXFSZ stays ignored across exec: writes then fail with EFBIG.
+            p.start(
+                QStringLiteral("bash"),
+                QStringList{"-c",
+                            QStringLiteral("ulimit -f %1; trap '' XFSZ; exec \"$0\" \"$@\"").arg(limiteFile),
+                            QStringLiteral(FOLGO10)} +
+                    argomenti);
+        } else {
+            p.start(QStringLiteral(FOLGO10), argomenti);
+        }
+        if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
             return {};
@@ -33,14 +57,205 @@ class tst_RigaDiComando final : public QObject
                 QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
 
+    QString ArchivioUtente() const
+    {
+        return QDir(m_datiUtente.isEmpty() ? m_casa.filePath(".local/share") : m_datiUtente)
+            .filePath("folgo10/Comuni.flg");
+    }
+
+    QString FileCsv(const QByteArray& contenuto)
+    {
+        const QString percorso = m_casa.filePath(QStringLiteral("densita-%1.csv").arg(++m_file));
+        QFile f(percorso);
+        if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size()) {
+            return {};
+        }
+        return percorso;
+    }
+
+    static QByteArray Impronta(const QString& percorso)
+    {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+    }
+
+    static QStringList FileIn(const QString& cartella)
+    {
+        return QDir(cartella).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir m_casa;
+    QString m_datiUtente; // XDG_DATA_HOME, empty for the default below HOME
+    int m_file = 0;
+
 private slots:
+    void init()
+    {
+        QVERIFY(m_casa.isValid());
+        QDir(m_casa.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_casa.path()));
+        m_datiUtente.clear();
+    }
+
     void aiuto()
     {
         const Esito e = Esegui({QStringLiteral("--help")});
         QCOMPARE(e.stato, 0);
         QVERIFY2(e.uscita.startsWith(QStringLiteral("Uso: folgo10")), qPrintable(e.uscita));
-        QVERIFY(e.uscita.contains(QStringLiteral("--help")));
+        for (const char* opzione : {"--help", "--importa-densita FILE", "--archivio"}) {
+            QVERIFY2(e.uscita.contains(QLatin1String(opzione)), opzione);
+        }
         QCOMPARE(e.errori, QString());
+    }
+
+    // The Done-when path: into a fresh home, the user's archive then opened first.
+    void importaEArchivio()
+    {
+        const QString distribuito = QFileInfo(QStringLiteral(FOLGO10)).dir().filePath("Comuni.flg");
+        Esito e = Esegui({"--archivio"});
+        QCOMPARE(e.stato, 0);
+        QCOMPARE(e.uscita, QDir::toNativeSeparators(distribuito) + '\n');
+
+        const QByteArray prima = Impronta(distribuito);
+        e = Esegui({"--importa-densita", FileCsv("PROV;CITTA;INDICE\nL^AQUILA;L^AQUILA;2,5\nMILANO;MILANO;4\n"
+                                                 "CATANIA;VALVERDE;3,1\nPAVIA;VALVERDE;1.9\n")});
+        QVERIFY2(e.stato == 0, qPrintable(e.errori));
+        QCOMPARE(e.uscita,
+                 QStringLiteral("Archivio delle densità: %1\nValori memorizzati: 4, di cui sostituiti: 0.\n")
+                     .arg(ArchivioUtente()));
+        QCOMPARE(e.errori, QString());
+        QVERIFY(QFileInfo(ArchivioUtente()).isFile());
+        QCOMPARE(ArchivioUtente(), m_casa.filePath(".local/share/folgo10/Comuni.flg"));
+        QCOMPARE(Impronta(distribuito), prima);
+
+        QString uscita;
+        QCOMPARE(Sqlite3(ArchivioUtente(), "SELECT count(*), count(INDICE) FROM Comuni;", &uscita), 0);
+        QCOMPARE(uscita, QStringLiteral("8104|4"));
+        QCOMPARE(Sqlite3(ArchivioUtente(),
+                         "SELECT PROV || ':' || INDICE FROM Comuni WHERE CITTA = 'VALVERDE' ORDER BY rowid;",
+                         &uscita),
+                 0);
+        QCOMPARE(uscita, QStringLiteral("PAVIA:1.9\nCATANIA:3.1"));
+
+        e = Esegui({"--archivio"});
+        QCOMPARE(e.stato, 0);
+        QCOMPARE(e.uscita, ArchivioUtente() + '\n');
+
+        // A later import merges.
+        e = Esegui({"--importa-densita", FileCsv("CODICE;INDICE\nL658;2\nF205;4\n")});
+        QVERIFY2(e.stato == 0, qPrintable(e.errori));
+        QVERIFY2(e.uscita.contains("Valori memorizzati: 2, di cui sostituiti: 1."), qPrintable(e.uscita));
+        QCOMPARE(Sqlite3(ArchivioUtente(), "SELECT count(INDICE), sum(INDICE) FROM Comuni;", &uscita), 0);
+        QCOMPARE(uscita, QStringLiteral("4|10.4"));
+    }
+
+    void rifiutato_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QString>("messaggio");
+        const QByteArray t = "PROV;CITTA;INDICE\nMILANO;MILANO;4\n";
+        QTest::newRow("zero") << t + "ROMA;ROMA;0\n"
+                              << "riga 3: INDICE deve essere maggiore di 0: \"0\"";
+        QTest::newRow("21") << t + "ROMA;ROMA;21\n"
+                            << "riga 3: INDICE non può superare 20: \"21\"";
+        QTest::newRow("testo") << t + "ROMA;ROMA;tanti\n"
+                               << "riga 3: INDICE non è un numero: \"tanti\"";
+        QTest::newRow("nome sconosciuto") << t + "ROMA;ROMANA;2\n"
+                                          << "riga 3: comune sconosciuto nella provincia ROMA: \"ROMANA\"";
+        QTest::newRow("campo mancante") << t + "ROMA;2\n"
+                                        << "riga 3: riga incompleta";
+        QTest::newRow("non UTF-8") << t + "Forl\xEC;FORL\xCC;1\n"
+                                   << "riga 3: il testo non è in UTF-8";
+    }
+
+    // Each refused file names its line, exits 1 and leaves the archive as it was.
+    void rifiutato()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QString, messaggio);
+        QCOMPARE(Esegui({"--importa-densita", FileCsv("CODICE;INDICE\nA345;2,5\n")}).stato, 0);
+        const QByteArray prima = Impronta(ArchivioUtente());
+        const QStringList file = FileIn(QFileInfo(ArchivioUtente()).path());
+
+        const Esito e = Esegui({"--importa-densita", FileCsv(contenuto)});
+        QCOMPARE(e.stato, 1);
+        QVERIFY2(e.errori.startsWith(messaggio), qPrintable(e.errori));
+        QCOMPARE(e.errori.count('\n'), 2); // the line, then what to do
+        QVERIFY2(e.errori.contains("Nessun valore è stato memorizzato"), qPrintable(e.errori));
+        QCOMPARE(e.uscita, QString());
+        QCOMPARE(Impronta(ArchivioUtente()), prima);
+        QCOMPARE(FileIn(QFileInfo(ArchivioUtente()).path()), file);
+    }
+
+    void nonScrivibile_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("frammento");
+        QTest::newRow("cartella dei dati è un file") << "file"
+                                                     << "Impossibile creare la cartella";
+        QTest::newRow("cartella dei dati in sola lettura") << "proc"
+                                                           << "Impossibile creare la cartella";
+        QTest::newRow("disco pieno") << "pieno"
+                                     << "non riuscita";
+        QTest::newRow("file delle densità mancante") << "mancante"
+                                                     << "Impossibile leggere il file delle densità";
+    }
+
+    // The files cannot be read or written: an Italian message, exit 1, nothing half-written.
+    void nonScrivibile()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, frammento);
+        QString csv = FileCsv("CODICE;INDICE\nA345;2,5\n");
+        int limite = 0;
+        QByteArray prima;
+        if (caso == "file") {
+            QVERIFY(QDir().mkpath(m_casa.filePath(".local/share")));
+            QFile f(m_casa.filePath(".local/share/folgo10"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (caso == "proc") {
+            m_datiUtente = "/proc/self/non-scrivibile";
+        } else if (caso == "pieno") {
+            QCOMPARE(Esegui({"--importa-densita", csv}).stato, 0);
+            prima = Impronta(ArchivioUtente());
+            csv = FileCsv("CODICE;INDICE\nF205;4\n");
+            limite = 64; // 32 KiB: far less than the archive
+        } else {
+            csv = m_casa.filePath("nessuno.csv");
+        }
+        const QStringList file = FileIn(QFileInfo(ArchivioUtente()).path());
+        const Esito e = Esegui({"--importa-densita", csv}, limite);
+        QCOMPARE(e.stato, 1);
+        QVERIFY2(e.errori.contains(frammento), qPrintable(e.errori));
+        QCOMPARE(e.uscita, QString());
+        QCOMPARE(FileIn(QFileInfo(ArchivioUtente()).path()), file);
+        if (caso == "pieno") {
+            QCOMPARE(Impronta(ArchivioUtente()), prima);
+        } else {
+            QVERIFY(!QFileInfo::exists(ArchivioUtente()));
+        }
+    }
+
+    void archivioMancante()
+    {
+        // A copy of the program with no archive beside it and none of the user's.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString copia = bin.filePath("folgo10");
+        QVERIFY(QFile::copy(QStringLiteral(FOLGO10), copia));
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("HOME", m_casa.path());
+        ambiente.remove("XDG_DATA_HOME");
+        p.setProcessEnvironment(ambiente);
+        p.start(copia, {"--archivio"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(errori.startsWith("Nessun archivio dei comuni trovato."), qPrintable(errori));
+        QVERIFY2(errori.contains(m_casa.filePath(".local/share/folgo10/Comuni.flg")), qPrintable(errori));
+        QVERIFY2(errori.contains(bin.filePath("Comuni.flg")), qPrintable(errori));
     }
 
     void usoSbagliato_data()
@@ -50,6 +265,12 @@ private slots:
         QTest::newRow("opzione sconosciuta") << QStringList{"--boh"} << "Opzione sconosciuta: --boh";
         QTest::newRow("argomento in piu")
             << QStringList{"--help", "x"} << "L'opzione --help non vuole argomenti.";
+        QTest::newRow("importa senza file")
+            << QStringList{"--importa-densita"} << "L'opzione --importa-densita vuole un argomento";
+        QTest::newRow("importa due file") << QStringList{"--importa-densita", "a.csv", "b.csv"}
+                                          << "L'opzione --importa-densita vuole un argomento";
+        QTest::newRow("archivio con argomento")
+            << QStringList{"--archivio", "x"} << "L'opzione --archivio non vuole argomenti.";
     }
 
     void usoSbagliato()

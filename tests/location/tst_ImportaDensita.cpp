@@ -211,7 +211,9 @@ void tst_ImportaDensita::fileRifiutato_data()
     QTest::newRow("migliaia") << t + "MILANO;MILANO;1.234,5\n" << QList<int>{2} << "non è un numero";
     QTest::newRow("infinito") << t + "MILANO;MILANO;inf\n" << QList<int>{2} << "non è un numero";
     QTest::newRow("valore vuoto") << t + "MILANO;MILANO;\n" << QList<int>{2} << "manca il valore di INDICE";
-    QTest::newRow("campo mancante") << t + "MILANO;MILANO\n" << QList<int>{2} << "manca il valore di INDICE";
+    QTest::newRow("campo mancante") << t + "MILANO;MILANO\n" << QList<int>{2} << "riga incompleta";
+    QTest::newRow("campi in meno delle colonne in piu")
+        << QByteArray("PROV;CITTA;INDICE;NOTE\nMILANO;MILANO;4\n") << QList<int>{2} << "riga incompleta";
     QTest::newRow("CITTA vuota") << t + "MILANO;;4\n" << QList<int>{2} << "manca il campo CITTA";
     QTest::newRow("PROV vuota") << t + ";MILANO;4\n" << QList<int>{2} << "manca il campo PROV";
     QTest::newRow("codice vuoto") << QByteArray("CODICE;INDICE\n;4\n") << QList<int>{2}
