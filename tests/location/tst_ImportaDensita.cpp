@@ -119,6 +119,8 @@ private slots:
     void fileAccettato();
     void fileRifiutato_data();
     void fileRifiutato();
+    void valoriCondivisi_data();
+    void valoriCondivisi();
     void limiteComeLaSchermata_data();
     void limiteComeLaSchermata();
     void archivioScritto();
@@ -276,6 +278,39 @@ void tst_ImportaDensita::fileRifiutato()
     QVERIFY2(l.rifiutate.first().motivo.contains(frammento), qPrintable(l.rifiutate.first().motivo));
     QCOMPARE(TestoRigaRifiutata(l.rifiutate.first()),
              QStringLiteral("riga %1: %2").arg(righe.first()).arg(l.rifiutate.first().motivo));
+}
+
+void tst_ImportaDensita::valoriCondivisi_data()
+{
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<bool>("accettato");
+    QFile casi(QStringLiteral(FOLGO_VALORI_DENSITA));
+    QVERIFY2(casi.open(QIODevice::ReadOnly | QIODevice::Text), FOLGO_VALORI_DENSITA);
+    int righe = 0;
+    while (!casi.atEnd()) {
+        const QString riga = QString::fromUtf8(casi.readLine()).chopped(1);
+        if (riga.isEmpty() || riga.startsWith('#')) {
+            continue;
+        }
+        const QStringList campi = riga.split('\t');
+        QCOMPARE(campi.size(), 2);
+        QTest::addRow("%s", qPrintable('"' + campi[0] + '"')) << campi[0] << (campi[1] == "ok");
+        ++righe;
+    }
+    QVERIFY(righe > 10);
+}
+
+// The cases shared with the generator's test in tools/comuni: both refuse
+// the same values.
+void tst_ImportaDensita::valoriCondivisi()
+{
+    QFETCH(QString, valore);
+    QFETCH(bool, accettato);
+    const LetturaValore l = LeggiValoreDensita(valore);
+    QVERIFY2(l.errore.isEmpty() == accettato, qPrintable(l.errore));
+    // The same through a whole file.
+    const LetturaDensita f = LeggiFileDensita("CODICE;INDICE\nA345;" + valore.toUtf8() + "\n", Record());
+    QCOMPARE(f.rifiutate.isEmpty(), accettato);
 }
 
 void tst_ImportaDensita::limiteComeLaSchermata_data()

@@ -15,6 +15,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { belfioreConnector } from "@marketto/belfiore-connector-embedded";
+import { leggiRigheDensita } from "./densita.mjs";
 
 const qui = path.dirname(fileURLToPath(import.meta.url));
 const DATA_RIFERIMENTO = "1997-01-01";
@@ -167,36 +168,40 @@ function confronta(a, b) {
     return a.codice < b.codice ? -1 : a.codice > b.codice ? 1 : 0;
 }
 
-// A user's densities: header with INDICE and either CODICE or PROV and CITTA.
+// A user's densities: header with INDICE and either CODICE or PROV and CITTA,
+// checked as "folgo10 --importa-densita" checks them; any refused line stops
+// the run with its number.
 function leggiDensita(file) {
-    const righe = leggiCsv(fs.readFileSync(file, "utf8").replace(/^\uFEFF/, ""));
-    if (righe.length === 0) {
-        errore(`${file}: file vuoto`);
+    let testo;
+    try {
+        testo = new TextDecoder("utf-8", { fatal: true }).decode(fs.readFileSync(file));
+    } catch (e) {
+        errore(`${file}: ${e.code === "ENOENT" ? "file non trovato" : "il testo non è in UTF-8"}`);
     }
-    const intestazione = righe[0].map((c) => c.trim().toUpperCase());
-    const col = (nome) => intestazione.indexOf(nome);
-    const [cCodice, cProv, cCitta, cIndice] = [col("CODICE"), col("PROV"), col("CITTA"), col("INDICE")];
-    if (cIndice < 0 || (cCodice < 0 && (cProv < 0 || cCitta < 0))) {
-        errore(`${file}: servono le colonne INDICE e CODICE, oppure INDICE, PROV e CITTA`);
+    const { perCodice, perNome, rifiutate } = leggiRigheDensita(leggiCsv(testo.replace(/^\uFEFF/, "")), nomeArchivio);
+    if (rifiutate.length > 0) {
+        for (const r of rifiutate) {
+            process.stderr.write(`genera-comuni: ${file}, riga ${r.riga}: ${r.motivo}\n`);
+        }
+        process.exit(1);
     }
-    const perCodice = new Map();
-    const perNome = new Map();
-    righe.slice(1).forEach((r, i) => {
-        if (r.every((c) => c.trim() === "")) {
-            return;
+    return { perCodice, perNome, usati: new Set(), file };
+}
+
+// Values of the file that no record took: unknown codes or names.
+function nonUsati(densita) {
+    const righe = [];
+    for (const [codice, v] of densita.perCodice) {
+        if (!densita.usati.has(`C:${codice}`)) {
+            righe.push({ riga: v.riga, motivo: `codice sconosciuto: "${codice}"` });
         }
-        const testo = (r[cIndice] ?? "").trim();
-        if (!/^(\d+([.,]\d*)?|[.,]\d+)$/.test(testo)) {
-            errore(`${file}, riga ${i + 2}: INDICE non è un numero: "${testo}"`);
+    }
+    for (const [nome, v] of densita.perNome) {
+        if (!densita.usati.has(`N:${nome}`)) {
+            righe.push({ riga: v.riga, motivo: `comune sconosciuto: "${nome}"` });
         }
-        const valore = testo.replace(",", ".");
-        if (cCodice >= 0 && (r[cCodice] ?? "").trim() !== "") {
-            perCodice.set(r[cCodice].trim().toUpperCase(), valore);
-        } else {
-            perNome.set(`${nomeArchivio(r[cProv] ?? "")};${nomeArchivio(r[cCitta] ?? "")}`, valore);
-        }
-    });
-    return { perCodice, perNome, usati: new Set() };
+    }
+    return righe.sort((a, b) => a.riga - b.riga);
 }
 
 function indiceDi(densita, record) {
@@ -206,11 +211,11 @@ function indiceDi(densita, record) {
     const chiaveNome = `${nomeArchivio(record.prov)};${record.citta}`;
     if (densita.perCodice.has(record.codice)) {
         densita.usati.add(`C:${record.codice}`);
-        return densita.perCodice.get(record.codice);
+        return densita.perCodice.get(record.codice).valore;
     }
     if (densita.perNome.has(chiaveNome)) {
         densita.usati.add(`N:${chiaveNome}`);
-        return densita.perNome.get(chiaveNome);
+        return densita.perNome.get(chiaveNome).valore;
     }
     return "";
 }
@@ -281,6 +286,15 @@ async function main() {
     for (const r of record) {
         const indice = indiceDi(densita, r);
         righe.push([r.stato, r.regione, r.prov, r.citta, indice, r.codice, r.fonte].map(campoCsv).join(";"));
+    }
+    if (densita) {
+        const sconosciuti = nonUsati(densita);
+        for (const r of sconosciuti) {
+            process.stderr.write(`genera-comuni: ${densita.file}, riga ${r.riga}: ${r.motivo}\n`);
+        }
+        if (sconosciuti.length > 0) {
+            process.exit(1);
+        }
     }
     fs.writeFileSync(opzioni.uscita, righe.join("\n") + "\n", "utf8");
 
