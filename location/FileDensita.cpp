@@ -204,8 +204,7 @@ LetturaDensita LeggiFileDensita(const QByteArray& contenuto, const QList<RecordD
         }
         const std::optional<QStringList> campi = Campi(riga);
         if (!campi) {
-            rifiuta(numero,
-                    QStringLiteral("riga malformata: virgolette non chiuse o testo dopo le virgolette"));
+            rifiuta(numero, QStringLiteral("virgolette non chiuse, o testo dopo le virgolette di chiusura"));
             if (numero == 1) {
                 return esito;
             }
@@ -222,14 +221,14 @@ LetturaDensita LeggiFileDensita(const QByteArray& contenuto, const QList<RecordD
         }
         const Intestazione& t = *intestazione;
         if (campi->size() > t.campi) {
-            rifiuta(numero, QStringLiteral("riga malformata: %1 campi, l'intestazione ne ha %2")
+            rifiuta(numero, QStringLiteral("troppi campi: %1 invece dei %2 dell'intestazione")
                                 .arg(campi->size())
                                 .arg(t.campi));
             continue;
         }
         // Fields missing at the end: which one is meant cannot be told.
         if (campi->size() < t.campi) {
-            rifiuta(numero, QStringLiteral("riga incompleta: mancano dei campi (%1 invece di %2)")
+            rifiuta(numero, QStringLiteral("mancano dei campi: %1 invece dei %2 dell'intestazione")
                                 .arg(campi->size())
                                 .arg(t.campi));
             continue;

@@ -164,7 +164,7 @@ private slots:
         QTest::newRow("nome sconosciuto") << t + "ROMA;ROMANA;2\n"
                                           << "riga 3: comune sconosciuto nella provincia ROMA: \"ROMANA\"";
         QTest::newRow("campo mancante") << t + "ROMA;2\n"
-                                        << "riga 3: riga incompleta";
+                                        << "riga 3: mancano dei campi: 2 invece dei 3";
         QTest::newRow("non UTF-8") << t + "Forl\xEC;FORL\xCC;1\n"
                                    << "riga 3: il testo non è in UTF-8";
     }

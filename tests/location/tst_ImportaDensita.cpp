@@ -213,9 +213,11 @@ void tst_ImportaDensita::fileRifiutato_data()
     QTest::newRow("migliaia") << t + "MILANO;MILANO;1.234,5\n" << QList<int>{2} << "non è un numero";
     QTest::newRow("infinito") << t + "MILANO;MILANO;inf\n" << QList<int>{2} << "non è un numero";
     QTest::newRow("valore vuoto") << t + "MILANO;MILANO;\n" << QList<int>{2} << "manca il valore di INDICE";
-    QTest::newRow("campo mancante") << t + "MILANO;MILANO\n" << QList<int>{2} << "riga incompleta";
+    QTest::newRow("campo mancante") << t + "MILANO;MILANO\n"
+                                    << QList<int>{2} << "mancano dei campi: 2 invece dei 3";
     QTest::newRow("campi in meno delle colonne in piu")
-        << QByteArray("PROV;CITTA;INDICE;NOTE\nMILANO;MILANO;4\n") << QList<int>{2} << "riga incompleta";
+        << QByteArray("PROV;CITTA;INDICE;NOTE\nMILANO;MILANO;4\n") << QList<int>{2}
+        << "mancano dei campi: 3 invece dei 4";
     QTest::newRow("CITTA vuota") << t + "MILANO;;4\n" << QList<int>{2} << "manca il campo CITTA";
     QTest::newRow("PROV vuota") << t + ";MILANO;4\n" << QList<int>{2} << "manca il campo PROV";
     QTest::newRow("codice vuoto") << QByteArray("CODICE;INDICE\n;4\n") << QList<int>{2}
@@ -232,10 +234,12 @@ void tst_ImportaDensita::fileRifiutato_data()
     QTest::newRow("codice di un altro comune")
         << QByteArray("PROV;CITTA;CODICE;INDICE\nPAVIA;VALVERDE;L658;4\n") << QList<int>{2}
         << "il codice L658 è del comune VALVERDE (CATANIA)";
-    QTest::newRow("troppi campi") << t + "MILANO;MILANO;4;5\n" << QList<int>{2} << "riga malformata";
-    QTest::newRow("virgolette aperte") << t + "\"MILANO;MILANO;4\n" << QList<int>{2} << "riga malformata";
+    QTest::newRow("troppi campi") << t + "MILANO;MILANO;4;5\n"
+                                  << QList<int>{2} << "troppi campi: 4 invece dei 3";
+    QTest::newRow("virgolette aperte") << t + "\"MILANO;MILANO;4\n"
+                                       << QList<int>{2} << "virgolette non chiuse";
     QTest::newRow("testo dopo le virgolette") << t + "\"MILANO\"X;MILANO;4\n"
-                                              << QList<int>{2} << "riga malformata";
+                                              << QList<int>{2} << "testo dopo le virgolette";
     QTest::newRow("stesso comune, due valori") << t + "MILANO;MILANO;4\nPAVIA;VALVERDE;2\nMILANO;MILANO;5\n"
                                                << QList<int>{4} << "la riga 2 dà già un altro valore";
     QTest::newRow("stesso comune per codice e per nome")

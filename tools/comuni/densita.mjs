@@ -51,11 +51,11 @@ export function leggiRigheDensita(righe, nomeArchivio) {
             return;
         }
         if (r.length > intestazione.length) {
-            rifiutate.push({ riga, motivo: "riga malformata: troppi campi" });
+            rifiutate.push({ riga, motivo: "troppi campi" });
             return;
         }
         if (r.length < intestazione.length) {
-            rifiutate.push({ riga, motivo: "riga incompleta: mancano dei campi" });
+            rifiutate.push({ riga, motivo: "mancano dei campi" });
             return;
         }
         const { valore, errore } = leggiValore(r[cIndice]);
