@@ -146,7 +146,7 @@ LetturaValore LeggiValoreDensita(const QString& testo)
         return {0.0, QStringLiteral("INDICE deve essere maggiore di 0: \"%1\"").arg(t)};
     }
     if (valore > kIndiceMassimo) {
-        return {0.0, QStringLiteral("INDICE non può superare 20: \"%1\"").arg(t)};
+        return {0.0, QStringLiteral("INDICE non può superare %1: \"%2\"").arg(kIndiceMassimo).arg(t)};
     }
     return {valore, QString()};
 }

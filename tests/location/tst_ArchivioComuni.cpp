@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
-#include <cstdio>
+#include <filesystem>
 
 using Esito = ArchivioComuni::Densita::Esito;
 Q_DECLARE_METATYPE(Esito)
@@ -723,7 +723,9 @@ void tst_ArchivioComuni::sostituitoMentreAperto()
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(dati), dati.size());
             f.close();
-            QVERIFY(::rename(temporaneo.toLocal8Bit(), percorso.toLocal8Bit()) == 0);
+            std::error_code errore;
+            std::filesystem::rename(temporaneo.toStdU16String(), percorso.toStdU16String(), errore);
+            QVERIFY2(!errore, errore.message().c_str());
         } else {
             QFile f(percorso);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
