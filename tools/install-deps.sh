@@ -12,6 +12,8 @@ PACKAGES=(
     fonts-liberation fonts-comic-neue fonts-dejavu-core qt6-translations-l10n
     # tests: a German C locale is built from these sources
     locales
+    # tests: the municipality generator's checks run under Node.js
+    nodejs
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
     xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
     desktop-file-utils appstream dpkg-dev file x11-utils
