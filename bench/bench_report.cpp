@@ -1,16 +1,16 @@
 // The printed report: composing the page from the record, and composing plus
-// drawing it into a PDF file through the program's print model, beside a bare
-// PDF of one line of text written by QPrinter the same way.
+// drawing it into a PDF file through the program's print model and file
+// writer, beside a bare PDF of one line of text written by QPdfWriter.
 
 #include "bench/Riepilogo.h"
 #include "core/Valutazione.h"
+#include "report/DocumentoPdf.h"
 #include "report/Pagina.h"
-#include "report/ServizioStampa.h"
 #include "tests/kit/Valutazioni.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,9 +43,7 @@ void ComponiEDisegna(benchmark::State& st)
     const Valutazione v = Record();
     for (auto _ : st) {
         const PaginaReport p = ComponiPagina(v, QStringLiteral("22/12/2025"));
-        QPrinter stampante(QPrinter::HighResolution);
-        PreparaPdf(stampante, file);
-        if (!DisegnaPagina(stampante, p)) {
+        if (!ScriviFileIntero(PdfDellaPagina(p), file).isEmpty()) {
             st.SkipWithError("the page could not be drawn");
             return;
         }
@@ -57,10 +55,11 @@ void PdfNudo(benchmark::State& st)
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("nudo.pdf"));
     for (auto _ : st) {
-        QPrinter stampante(QPrinter::HighResolution);
-        PreparaPdf(stampante, file);
+        QPdfWriter scrittore(file);
+        scrittore.setResolution(1200);
+        scrittore.setPageLayout(FoglioPdf());
         QPainter pittore;
-        if (!pittore.begin(&stampante)) {
+        if (!pittore.begin(&scrittore)) {
             st.SkipWithError("bare PDF could not start");
             return;
         }

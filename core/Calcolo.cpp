@@ -13,6 +13,10 @@ constexpr double FattoreArea = 28.274333886;
 constexpr float FattoreAltezza = 6.0f;
 constexpr double FattoreUnita = 0.000001;
 
+// Nd and Na under the metal exemption: the texts step 4 writes instead of results.
+const QString kNdEsente = QStringLiteral("0");
+const QString kNaEsente = QStringLiteral("0,1");
+
 // The nearest float; beyond the float range the hardware's infinity, written
 // out because the conversion itself would be undefined there.
 float FloatVicino(double x)
@@ -184,8 +188,8 @@ EsitoTipo ValutaTipo(Valutazione& v, const QString& tipo, const QString& rischio
                 continue;
             }
             if (voce.esenzione) {
-                v.Na = QStringLiteral("0,1");
-                v.Nd = QStringLiteral("0");
+                v.Na = kNaEsente;
+                v.Nd = kNdEsente;
                 esito = EsitoTipo::Esenzione;
             } else {
                 v.Na = TestoCinqueDecimali(*voce.na);
@@ -195,6 +199,11 @@ EsitoTipo ValutaTipo(Valutazione& v, const QString& tipo, const QString& rischio
     }
     v.Tipo = tipo;
     return esito;
+}
+
+bool NdEsente(const Valutazione& v)
+{
+    return v.Nd == kNdEsente;
 }
 
 QString MessaggioTipo(EsitoTipo esito)

@@ -60,6 +60,10 @@ enum class EsitoTipo
 };
 EsitoTipo ValutaTipo(Valutazione& v, const QString& tipo, const QString& rischio, OpzioneMetallica opzione);
 
+// True when step 4 applied the metal exemption to this result: Nd is its
+// "0", and no Nd was computed from the density and the area.
+bool NdEsente(const Valutazione& v);
+
 // Message of a refused step 4 (title "Opzione errata").
 QString MessaggioTipo(EsitoTipo esito);
 

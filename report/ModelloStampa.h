@@ -10,7 +10,8 @@ class QPainter;
 
 // The print model on a painter: a current font, a print position that starts
 // at (0, 0) of the printable area, column stops at whole average character
-// widths of the current font, and statements that never end their line.
+// widths of the current font, and statements that never end their line. A
+// text that would run off the right edge of the paper goes on at the next line.
 // The painter stays unscaled (device units), so fonts keep their point sizes.
 class ModelloStampa final
 {
@@ -32,6 +33,13 @@ public:
     const QFont& Carattere() const { return m_carattere; }
 
 private:
+    // Draws a text at the print position; one too long for the line goes on
+    // at the next.
+    void StampaTesto(const QString& testo);
+    void Disegna(QStringView testo);
+    // How many characters of `testo` fit in `spazio` device units.
+    qsizetype QuantiNeStanno(QStringView testo, double spazio) const;
+
     QPainter& m_pittore;
     double m_unitaPerCm;
     QFont m_carattere;

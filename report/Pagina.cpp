@@ -10,6 +10,30 @@ const QString kCourier = QStringLiteral("Courier New");
 
 using V = VoceStampa;
 
+// The density as the user saw it: a typed one is the 32-bit float it was
+// stored as, a database one its full value.
+QString TestoIndice(const Valutazione& v)
+{
+    return v.Fonte == FonteIndice::Digitata ? TestoBreve(static_cast<float>(*v.Indice))
+                                            : TestoGenerale(*v.Indice);
+}
+
+QString TestoFonte(const std::optional<FonteIndice>& fonte)
+{
+    if (!fonte) {
+        return {};
+    }
+    switch (*fonte) {
+    case FonteIndice::Archivio:
+        return QStringLiteral(", dall'archivio");
+    case FonteIndice::ArchivioUtente:
+        return QStringLiteral(", dall'archivio dell'utente");
+    case FonteIndice::Digitata:
+        return QStringLiteral(", indicata dall'utente");
+    }
+    return {};
+}
+
 } // namespace
 
 const RigaStampa* PaginaReport::Riga(int numero) const
@@ -111,6 +135,29 @@ PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve)
         riga(19, 17.0,
              {V::Colonna(5),
               V::Testo(QStringLiteral("fulminazione diretta. Si consiglia la consulenza di un esperto."))});
+    }
+
+    // What Nd was computed from, so that a reader can check it: in the blank
+    // band between the verdict and the date. Under the metal exemption, or
+    // without the figures, there is no computed Nd to show.
+    if (v.Nd && !NdEsente(v) && v.Indice && v.CoeffPosizione) {
+        const QString ng = TestoIndice(v);
+        const QString ae = TestoGenerale(v.AreaEquivalente);
+        const QString cd = TestoGenerale(*v.CoeffPosizione);
+        riga(21, 19.0, {V::Colonna(5), V::Testo(QStringLiteral("Dati di calcolo:"))});
+        f.grassetto = false;
+        riga(22, 20.0,
+             {V::Colonna(5), V::Testo(QStringLiteral("Densità di fulmini al suolo (Ng):")), V::Colonna(40),
+              V::Testo(ng + QStringLiteral(" fulmini/km² anno") + TestoFonte(v.Fonte))});
+        riga(23, 20.5,
+             {V::Colonna(5), V::Testo(QStringLiteral("Area equivalente (Ae):")), V::Colonna(40),
+              V::Testo(ae + QStringLiteral(" m²"))});
+        riga(24, 21.0,
+             {V::Colonna(5), V::Testo(QStringLiteral("Coefficiente di posizione (Cd):")), V::Colonna(40),
+              V::Testo(cd)});
+        riga(25, 22.0,
+             {V::Colonna(5), V::Testo(QStringLiteral("Nd = Ng × Ae × Cd × 10⁻⁶ = %1 × %2 × %3 × 10⁻⁶ = %4")
+                                          .arg(ng, ae, cd, fulmini(v.Nd)))});
     }
 
     f.grassetto = false;

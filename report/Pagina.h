@@ -34,7 +34,7 @@ struct VoceStampa
 
 struct RigaStampa
 {
-    int numero = 0;                    // 1 to 20; skipped rows are absent
+    int numero = 0;                    // 1 to 25; skipped rows are absent
     CarattereStampa carattere;         // font in force when the statement runs
     std::optional<double> verticaleCm; // vertical position set before it, if any
     QList<VoceStampa> voci;
@@ -61,4 +61,6 @@ struct DicituraPosizione
 std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> coeff);
 
 // The whole page for an assessment; dataBreve is today's date as it is printed.
+// Rows 21 to 25, "Dati di calcolo", come between rows 19 and 20 on the page
+// and in the list: the density, the area and the coefficient behind Nd.
 PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve);

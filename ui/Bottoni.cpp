@@ -22,6 +22,8 @@ constexpr VoceBottone kBottoni[] = {
     {Bottone::StampaRiepilogo, ":/folgo10/stampa.png", u"Stampa "},
     {Bottone::StampaDati, ":/folgo10/stampa.png", u"Stampa dati"},
     {Bottone::ComuneNonInArchivio, ":/folgo10/compasso.png", u"Comune non in archivio"},
+    {Bottone::SalvaPdf, ":/folgo10/pdf.png", u"Salva come PDF"},
+    {Bottone::Anteprima, ":/folgo10/anteprima.png", u"Anteprima di stampa"},
 };
 
 } // namespace

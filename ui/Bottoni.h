@@ -13,6 +13,8 @@ enum class Bottone
     StampaRiepilogo, // on the results screen: "Stampa " with its trailing blank
     StampaDati,      // on the print screen
     ComuneNonInArchivio,
+    SalvaPdf,  // on the print screen, beside the designed buttons
+    Anteprima, // likewise
 };
 
 void PreparaBottone(QAbstractButton* bottone, Bottone tipo);

@@ -1,8 +1,10 @@
 #include "ui/frmStampa.h"
 
+#include "report/NomeFile.h"
 #include "report/ServizioStampa.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
+#include "ui/InputSospeso.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
 #include "ui/Scritte.h"
@@ -10,17 +12,71 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 
 namespace {
 
 const QString kTitoloStampa = QStringLiteral("Stampa non riuscita");
+const QString kTitoloAnteprima = QStringLiteral("Anteprima non disponibile");
+const QString kOffertaPdf = QStringLiteral(
+    "Nella finestra seguente si può salvare la stessa pagina come file PDF, oppure annullare.");
 
-QString CartellaProposta()
+QString Virgolette(const QStringList& nomi)
 {
-    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documenti.isEmpty() ? QDir::homePath() : documenti;
+    QStringList tra;
+    for (const QString& n : nomi) {
+        tra << QStringLiteral("\"%1\"").arg(n);
+    }
+    return tra.join(QStringLiteral(", "));
+}
+
+QString TraParentesi(const QString& motivo)
+{
+    return motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo);
+}
+
+// Why the page did not reach a printer, in one sentence per case.
+QString PercheNonStampata(const RisultatoStampa& r)
+{
+    switch (r.esito) {
+    case EsitoStampa::Stampata:
+        break;
+    case EsitoStampa::NessunaStampante:
+        return QStringLiteral("Nessuna stampante è installata: la pagina non è stata stampata.");
+    case EsitoStampa::NessunaPredefinita: {
+        constexpr qsizetype kMostrate = 5;
+        QString elenco = Virgolette(r.installate.mid(0, kMostrate));
+        if (r.installate.size() > kMostrate) {
+            elenco += QStringLiteral(" e altre %1").arg(r.installate.size() - kMostrate);
+        }
+        const QString quali =
+            r.installate.size() == 1
+                ? QStringLiteral("È installata la stampante %1, ma non è quella predefinita")
+                : QStringLiteral("Sono installate le stampanti %1, ma nessuna è quella "
+                                 "predefinita");
+        return quali.arg(elenco) +
+               QStringLiteral(": la pagina non è stata stampata. Con \"Anteprima di stampa\" si può "
+                              "scegliere la stampante.");
+    }
+    case EsitoStampa::ServizioMuto:
+        return QStringLiteral("Il servizio di stampa non risponde%1: la pagina non è stata stampata.")
+            .arg(TraParentesi(r.motivo));
+    case EsitoStampa::Rifiutata:
+        return QStringLiteral("La stampante \"%1\" non accetta lavori%2: la pagina non è stata stampata.")
+            .arg(r.stampante, TraParentesi(r.motivo));
+    case EsitoStampa::Fallita:
+        if (r.stampante.isEmpty()) {
+            return QStringLiteral("Il servizio di stampa ha segnalato un errore%1: la pagina non è stata "
+                                  "stampata.")
+                .arg(TraParentesi(r.motivo));
+        }
+        return QStringLiteral(
+                   "La stampante predefinita \"%1\" ha segnalato un errore%2: la pagina non è stata "
+                   "stampata.")
+            .arg(r.stampante, TraParentesi(r.motivo));
+    }
+    return {};
 }
 
 } // namespace
@@ -39,10 +95,14 @@ frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
     PreparaBottone(m_ui->cmdStampa, Bottone::StampaDati);
     PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
     PreparaBottone(m_ui->cmdFine, Bottone::Uscita);
+    PreparaBottone(m_ui->cmdSalvaPdf, Bottone::SalvaPdf);
+    PreparaBottone(m_ui->cmdAnteprima, Bottone::Anteprima);
 
     new CatenaInvio({m_ui->txtIndirizzo, m_ui->txtTecnico, m_ui->cmdStampa}, this);
 
     connect(m_ui->cmdStampa, &QPushButton::clicked, this, &frmStampa::cmdStampa_Click);
+    connect(m_ui->cmdSalvaPdf, &QPushButton::clicked, this, &frmStampa::cmdSalvaPdf_Click);
+    connect(m_ui->cmdAnteprima, &QPushButton::clicked, this, &frmStampa::cmdAnteprima_Click);
     connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmStampa::cmdIndietro_Click);
     connect(m_ui->cmdFine, &QPushButton::clicked, this, &frmStampa::cmdFine_Click);
 
@@ -60,64 +120,88 @@ ServizioStampa& frmStampa::Servizio()
     return *m_procedura.Contesto().stampa;
 }
 
-void frmStampa::cmdStampa_Click()
+PaginaReport frmStampa::PaginaDelRecord()
 {
     Valutazione& v = m_procedura.Record();
     v.Tecnico = m_ui->txtTecnico->text();
     v.Cliente = m_ui->txtIndirizzo->text();
-
     const QString oggi = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const PaginaReport pagina = ComponiPagina(v, oggi);
+    return ComponiPagina(v, oggi);
+}
+
+void frmStampa::cmdStampa_Click()
+{
+    const PaginaReport pagina = PaginaDelRecord();
     RisultatoStampa esito;
     {
         CursoreOccupato occupato(this);
+        InputSospeso sospeso;
         esito = Servizio().StampaSullaPredefinita(pagina);
     }
-    switch (esito.esito) {
-    case EsitoStampa::Stampata:
-        return;
-    case EsitoStampa::NessunaStampante:
-        OffriPdf(pagina, QStringLiteral(
-                             "Nessuna stampante predefinita è installata: la pagina non è stata stampata."));
-        return;
-    case EsitoStampa::Fallita: {
-        QString motivo =
-            QStringLiteral("La stampante predefinita \"%1\" ha segnalato un errore").arg(esito.stampante);
-        if (!esito.motivo.isEmpty()) {
-            motivo += QStringLiteral(" (%1)").arg(esito.motivo);
-        }
-        OffriPdf(pagina, motivo + QStringLiteral(": la pagina non è stata stampata."));
-        return;
-    }
+    if (esito.esito != EsitoStampa::Stampata) {
+        OffriPdf(pagina, kTitoloStampa, PercheNonStampata(esito));
     }
 }
 
-void frmStampa::OffriPdf(const PaginaReport& pagina, const QString& motivo)
+void frmStampa::cmdSalvaPdf_Click()
 {
-    Messaggi& avvisi = m_procedura.Avvisi();
-    avvisi.Mostra(
-        this, Icona::Esclamazione, kTitoloStampa,
-        motivo + QStringLiteral("\nNella finestra seguente si può salvare la stessa pagina come file PDF, "
-                                "oppure annullare."));
-    const QString proposto = QDir(CartellaProposta()).filePath(QStringLiteral("Folgo10.pdf"));
-    const QString percorso = avvisi.ChiediFilePdf(this, proposto);
-    if (percorso.isEmpty()) {
-        return;
-    }
-    bool salvato = false;
+    SalvaComePdf(PaginaDelRecord());
+}
+
+void frmStampa::cmdAnteprima_Click()
+{
+    const PaginaReport pagina = PaginaDelRecord();
+    // Qt's preview and print dialogs ask the print service without a time
+    // limit: open them only when it answers.
+    RisultatoStampa servizio;
     {
         CursoreOccupato occupato(this);
-        salvato = Servizio().SalvaPdf(pagina, percorso);
+        InputSospeso sospeso;
+        servizio = Servizio().VerificaServizio();
     }
-    if (!salvato) {
-        avvisi.Mostra(this, Icona::Esclamazione, QStringLiteral("Salvataggio non riuscito"),
-                      QStringLiteral("Impossibile scrivere il file \"%1\": la pagina non è stata salvata.")
-                          .arg(QDir::toNativeSeparators(percorso)));
+    if (servizio.esito == EsitoStampa::ServizioMuto) {
+        OffriPdf(
+            pagina, kTitoloAnteprima,
+            QStringLiteral("Il servizio di stampa non risponde%1: l'anteprima di stampa non si può aprire.")
+                .arg(TraParentesi(servizio.motivo)));
         return;
     }
-    avvisi.Mostra(
-        this, Icona::Informazione, QStringLiteral("Pagina salvata"),
-        QStringLiteral("La pagina è stata salvata nel file \"%1\".").arg(QDir::toNativeSeparators(percorso)));
+    m_procedura.Avvisi().MostraAnteprima(this, pagina);
+}
+
+void frmStampa::OffriPdf(const PaginaReport& pagina, const QString& titolo, const QString& motivo)
+{
+    m_procedura.Avvisi().Mostra(this, Icona::Esclamazione, titolo, motivo + u'\n' + kOffertaPdf);
+    SalvaComePdf(pagina);
+}
+
+void frmStampa::SalvaComePdf(const PaginaReport& pagina)
+{
+    Messaggi& avvisi = m_procedura.Avvisi();
+    QString nome = NomeFilePdf(m_procedura.Record(), QDate::currentDate());
+    for (;;) {
+        const QString percorso = avvisi.ChiediFilePdf(this, nome);
+        if (percorso.isEmpty()) {
+            return;
+        }
+        EsitoSalvataggio salvataggio;
+        {
+            CursoreOccupato occupato(this);
+            salvataggio = Servizio().SalvaPdf(pagina, percorso);
+        }
+        const QString file = QDir::toNativeSeparators(percorso);
+        if (salvataggio.salvato) {
+            avvisi.Mostra(this, Icona::Informazione, QStringLiteral("Pagina salvata"),
+                          QStringLiteral("La pagina è stata salvata nel file \"%1\".").arg(file));
+            return;
+        }
+        avvisi.Mostra(this, Icona::Esclamazione, QStringLiteral("Salvataggio non riuscito"),
+                      QStringLiteral("Impossibile scrivere il file \"%1\"%2: la pagina non è stata salvata.\n"
+                                     "Nella finestra seguente si può scegliere un'altra cartella o un altro "
+                                     "nome, oppure annullare.")
+                          .arg(file, TraParentesi(salvataggio.motivo)));
+        nome = QFileInfo(percorso).fileName();
+    }
 }
 
 void frmStampa::cmdIndietro_Click()

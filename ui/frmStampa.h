@@ -9,10 +9,12 @@ class frmStampa;
 }
 
 struct PaginaReport;
+struct RisultatoStampa;
 class ServizioStampa;
 
 // Print: the client's and technician's texts, and the one-page report on the
-// default printer. Stores the two texts in the record at each print.
+// default printer, saved as PDF or shown in Qt's print preview. Stores the two
+// texts in the record each time the page is made.
 class frmStampa final : public Schermo
 {
     Q_OBJECT
@@ -23,11 +25,18 @@ public:
 
 private:
     void cmdStampa_Click();
+    void cmdSalvaPdf_Click();
+    void cmdAnteprima_Click();
     void cmdIndietro_Click();
     void cmdFine_Click();
 
-    // No printer, or a failed print: say so, then offer the page as a PDF.
-    void OffriPdf(const PaginaReport& pagina, const QString& motivo);
+    // Stores Tecnico and Cliente from the boxes, then composes the page.
+    PaginaReport PaginaDelRecord();
+    // The page did not reach a printer: say why, then offer it as a PDF.
+    void OffriPdf(const PaginaReport& pagina, const QString& titolo, const QString& motivo);
+    // The save dialog, again after each failed save, until the page is saved
+    // or the user cancels.
+    void SalvaComePdf(const PaginaReport& pagina);
     ServizioStampa& Servizio();
 
     std::unique_ptr<Ui::frmStampa> m_ui;

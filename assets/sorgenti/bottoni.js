@@ -152,4 +152,55 @@ function compasso() {
     return img;
 }
 
-module.exports = { freccia, uscita, casetta, stampante, compasso };
+// A sheet of paper with a folded top right corner, its outline and lines of text.
+function foglio(img, x0, x1, righe) {
+    const f = [[x0 + 0.5, 1.5], [x1 - 5.5, 1.5], [x1 + 0.5, 7.5], [x1 + 0.5, 30.5], [x0 + 0.5, 30.5]];
+    img.riempi(f, BIANCO);
+    img.riempi([[x1 - 5.5, 1.5], [x1 - 5.5, 7.5], [x1 + 0.5, 7.5]], GRIGIO);
+    img.traccia(f, 1, NERO, { chiuso: true });
+    img.traccia([[x1 - 5.5, 1.5], [x1 - 5.5, 7.5], [x1 + 0.5, 7.5]], 1, NERO);
+    for (const [y, w] of righe) img.rettangolo(x0 + 3, y, w, 1, GRIGIO_SCURO);
+}
+
+// Save as PDF: a sheet with a red "PDF" label across it, 32 x 32.
+function salvaPdf() {
+    const img = new Immagine(32, 32);
+    foglio(img, 4, 26, [[5, 10], [8, 14], [11, 12], [26, 16], [28, 11]]);
+    // the label sticks out on the left, as on a document's icon
+    img.rettangolo(1, 14, 26, 10, NERO);
+    img.rettangolo(2, 15, 24, 8, [208, 0, 0]);
+    img.rettangolo(2, 15, 24, 1, [240, 80, 80]);
+    const lettere = {
+        P: ['###', '#.#', '###', '#..', '#..'],
+        D: ['##.', '#.#', '#.#', '#.#', '##.'],
+        F: ['###', '#..', '##.', '#..', '#..'],
+    };
+    let x = 8;
+    for (const l of 'PDF') {
+        lettere[l].forEach((riga, dy) => {
+            [...riga].forEach((c, dx) => {
+                if (c === '#') img.punto(x + dx, 17 + dy, BIANCO);
+            });
+        });
+        x += 5;
+    }
+    return img;
+}
+
+// Print preview: a sheet of text under a magnifying glass, 32 x 32.
+function anteprima() {
+    const img = new Immagine(32, 32);
+    foglio(img, 2, 24, [[5, 11], [8, 15], [11, 13], [14, 15], [17, 9], [20, 14], [23, 12], [26, 15]]);
+    // the handle, down to the bottom right corner
+    img.traccia([[21, 21], [30, 30]], 4, NERO, { estremi: 'quadri' });
+    img.traccia([[22, 22], [29.5, 29.5]], 2, [176, 112, 48]);
+    // the lens, with the magnified lines seen through it
+    img.riempi(ellisse(15.5, 15.5, 7.5, 7.5, 40), NERO);
+    img.riempi(ellisse(15.5, 15.5, 6, 6, 40), [64, 144, 255]);
+    img.rettangolo(11, 13, 9, 2, [0, 40, 140]);
+    img.rettangolo(10, 17, 11, 2, [0, 40, 140]);
+    img.traccia(arco(15.5, 15.5, 4.5, 4.5, 3.5, 4.6, 10), 1, [220, 240, 255]);
+    return img;
+}
+
+module.exports = { freccia, uscita, casetta, stampante, compasso, salvaPdf, anteprima };

@@ -48,6 +48,8 @@ function pulsanti() {
     bottoni.casetta().salvaPng(file('home.png'));
     bottoni.stampante().salvaPng(file('stampa.png'));
     bottoni.compasso().salvaPng(file('compasso.png'));
+    bottoni.salvaPdf().salvaPng(file('pdf.png'));
+    bottoni.anteprima().salvaPng(file('anteprima.png'));
 }
 
 function casa() {

@@ -116,6 +116,8 @@ void tst_Immagini::dimensioni_data()
     QTest::newRow("home") << ":/folgo10/home.png" << QSize(25, 26);
     QTest::newRow("stampa") << ":/folgo10/stampa.png" << QSize(24, 23);
     QTest::newRow("compasso") << ":/folgo10/compasso.png" << QSize(32, 32);
+    QTest::newRow("pdf") << ":/folgo10/pdf.png" << QSize(32, 32);
+    QTest::newRow("anteprima") << ":/folgo10/anteprima.png" << QSize(32, 32);
     QTest::newRow("casa") << ":/folgo10/casa.png" << QSize(444, 326);
     QTest::newRow("fulmini") << ":/folgo10/fulmini.jpg" << QSize(276, 185);
 }
@@ -177,6 +179,17 @@ void tst_Immagini::colori_data()
     riga("compasso: foglio bianco", ":/folgo10/compasso.png", {}, Tinta::Bianco, 0.25, 0.8);
     riga("compasso: penna blu", ":/folgo10/compasso.png", {}, Tinta::Blu, 0.02, 0.3);
     riga("compasso: gambe grigie", ":/folgo10/compasso.png", {}, Tinta::Grigio, 0.03, 0.4);
+    riga("pdf: etichetta rossa a meta' altezza", ":/folgo10/pdf.png", QRect(2, 15, 24, 8), Tinta::Rosso, 0.6,
+         0.9);
+    riga("pdf: nient'altro di rosso", ":/folgo10/pdf.png", QRect(0, 0, 32, 14), Tinta::Rosso, 0.0, 0.0);
+    riga("pdf: foglio bianco sopra l'etichetta", ":/folgo10/pdf.png", QRect(5, 2, 16, 12), Tinta::Bianco, 0.5,
+         1.0);
+    riga("anteprima: lente blu al centro", ":/folgo10/anteprima.png", QRect(11, 11, 9, 9), Tinta::Blu, 0.4,
+         0.97);
+    riga("anteprima: foglio bianco a sinistra", ":/folgo10/anteprima.png", QRect(3, 2, 6, 28), Tinta::Bianco,
+         0.4, 1.0);
+    riga("anteprima: manico marrone in basso a destra", ":/folgo10/anteprima.png", QRect(22, 22, 9, 9),
+         Tinta::Marrone, 0.08, 0.5);
 }
 
 void tst_Immagini::colori()

@@ -15,8 +15,13 @@ QString RegistratoreMessaggi::Ultimo() const
     return voci.isEmpty() ? QString() : voci.last().titolo + QStringLiteral(": ") + voci.last().testo;
 }
 
-QString RegistratoreMessaggi::ChiediFilePdf(QWidget*, const QString& proposto)
+QString RegistratoreMessaggi::ChiediFilePdf(QWidget*, const QString& nome)
 {
-    fileChiesti.append(proposto);
-    return filePdf;
+    fileChiesti.append(nome);
+    return prossimiFile.isEmpty() ? filePdf : prossimiFile.takeFirst();
+}
+
+void RegistratoreMessaggi::MostraAnteprima(QWidget*, const PaginaReport& pagina)
+{
+    anteprime.append(pagina);
 }

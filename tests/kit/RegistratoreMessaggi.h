@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/Pagina.h"
 #include "ui/Messaggi.h"
 
 #include <QList>
@@ -7,8 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-// Records every message box instead of showing it; an optional hook runs at
-// each call (while the box would be open).
+// Records every message box, save dialog and preview instead of showing it;
+// an optional hook runs at each message (while the box would be open).
 class RegistratoreMessaggi final : public Messaggi
 {
 public:
@@ -21,15 +22,21 @@ public:
     };
 
     void Mostra(QWidget* finestra, Icona icona, const QString& titolo, const QString& testo) override;
-    QString ChiediFilePdf(QWidget* finestra, const QString& proposto) override;
+    QString ChiediFilePdf(QWidget* finestra, const QString& nome) override;
+    void MostraAnteprima(QWidget* finestra, const PaginaReport& pagina) override;
 
     QList<Voce> voci;
     // "title: text" of the last box, or an empty text.
     QString Ultimo() const;
     std::function<void(const Voce&)> allaChiamata;
 
-    // Save dialogs asked for (the proposed names), and the answer each one gives:
-    // empty means the user cancelled.
+    // Save dialogs asked for (the proposed names), and the answers they give:
+    // first those queued in `prossimiFile`, then `filePdf`. Empty means the
+    // user cancelled.
     QStringList fileChiesti;
+    QStringList prossimiFile;
     QString filePdf;
+
+    // Pages shown in the preview.
+    QList<PaginaReport> anteprime;
 };

@@ -1,30 +1,38 @@
 #include "tests/kit/StampaFinta.h"
 
-#include <QPrinter>
+#include "report/DocumentoPdf.h"
+
 #include <QWidget>
 
 RisultatoStampa StampaFinta::StampaSullaPredefinita(const PaginaReport& pagina)
 {
     pagine.append(pagina);
     cursori.append(schermo ? schermo->cursor().shape() : Qt::ArrowCursor);
+    if (durante) {
+        durante();
+    }
     if (m_pdf.isEmpty()) {
         return risposta;
     }
-    QPrinter stampante(QPrinter::HighResolution);
-    PreparaPdf(stampante, m_pdf);
-    if (!DisegnaPagina(stampante, pagina)) {
-        return {EsitoStampa::Fallita, QStringLiteral("PDF"), QStringLiteral("file non scritto")};
+    const QString motivo = ScriviFileIntero(PdfDellaPagina(pagina), m_pdf);
+    if (!motivo.isEmpty()) {
+        return {EsitoStampa::Fallita, QStringLiteral("PDF"), motivo, {}};
     }
-    return {EsitoStampa::Stampata, QStringLiteral("PDF"), QString()};
+    return {EsitoStampa::Stampata, QStringLiteral("PDF"), QString(), {}};
 }
 
-bool StampaFinta::SalvaPdf(const PaginaReport& pagina, const QString& percorso)
+EsitoSalvataggio StampaFinta::SalvaPdf(const PaginaReport& pagina, const QString& percorso)
 {
     salvate.append({pagina, percorso});
     if (m_pdf.isEmpty()) {
-        return salvaRiesce;
+        return prossimiSalvataggi.isEmpty() ? salvataggio : prossimiSalvataggi.takeFirst();
     }
-    QPrinter stampante(QPrinter::HighResolution);
-    PreparaPdf(stampante, percorso);
-    return DisegnaPagina(stampante, pagina);
+    const QString motivo = ScriviFileIntero(PdfDellaPagina(pagina), percorso);
+    return {motivo.isEmpty(), motivo};
+}
+
+RisultatoStampa StampaFinta::VerificaServizio()
+{
+    ++verifiche;
+    return servizio;
 }

@@ -1,9 +1,13 @@
+#include "core/Numeri.h"
 #include "core/Tabelle.h"
+#include "report/NomeFile.h"
 #include "report/Pagina.h"
 #include "tests/kit/Valutazioni.h"
 
 #include <QTest>
 #include <algorithm>
+
+Q_DECLARE_METATYPE(Valutazione)
 
 // The page as data: rows, fonts, positions and items, and the rows that the
 // position and the verdict choose or skip.
@@ -108,11 +112,159 @@ private slots:
         QCOMPARE(Voci(*r), voci);
     }
 
+    void ordineDelleRighe_data()
+    {
+        QTest::addColumn<Valutazione>("v");
+        QTest::addColumn<QList<int>>("numeri");
+        // No protection needed: the verdict takes one row, row 19 is skipped;
+        // the computing data come before the date.
+        QTest::newRow("tipica") << ValutazioneTipica()
+                                << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                              13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 20};
+        Valutazione avviso = ValutazioneTipica();
+        avviso.Nd = avviso.Na;
+        QTest::newRow("avviso") << avviso << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                        14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 20};
+        // No Nd was computed under the metal exemption: no computing data.
+        QTest::newRow("esenzione metallica")
+            << ValutazioneEsente()
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
+        Valutazione senzaIndice = ValutazioneTipica();
+        senzaIndice.Indice.reset();
+        QTest::newRow("senza densita'")
+            << senzaIndice << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
+        Valutazione senzaNd = ValutazioneTipica();
+        senzaNd.Nd.reset();
+        QTest::newRow("senza Nd") << senzaNd << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                           11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    }
+
     void ordineDelleRighe()
     {
-        // No protection needed: the verdict takes one row, row 19 is skipped.
-        const PaginaReport p = ComponiPagina(ValutazioneTipica(), QStringLiteral("x"));
-        QCOMPARE(Numeri(p), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20}));
+        QFETCH(Valutazione, v);
+        QFETCH(QList<int>, numeri);
+        QCOMPARE(Numeri(ComponiPagina(v, QStringLiteral("x"))), numeri);
+    }
+
+    void datiDiCalcolo_data()
+    {
+        QTest::addColumn<Valutazione>("v");
+        QTest::addColumn<QString>("densita"); // items of row 22 after the label's column
+
+        QTest::newRow("dall'archivio") << ValutazioneTipica() << "c40|2,5 fulmini/km² anno, dall'archivio";
+        DatiValutazione utente = DatiTipici();
+        utente.fonte = FonteIndice::ArchivioUtente;
+        utente.indice = 3.25;
+        QTest::newRow("dall'archivio dell'utente")
+            << CostruisciValutazione(utente) << "c40|3,25 fulmini/km² anno, dall'archivio dell'utente";
+        // A typed density is the float it was stored as: shown as typed,
+        // not as the double that float becomes (0,100000001490116).
+        DatiValutazione digitata = DatiTipici();
+        digitata.fonte = FonteIndice::Digitata;
+        digitata.indice = 0.1;
+        QTest::newRow("indicata dall'utente")
+            << CostruisciValutazione(digitata) << "c40|0,1 fulmini/km² anno, indicata dall'utente";
+        Valutazione senzaFonte = ValutazioneTipica();
+        senzaFonte.Fonte.reset();
+        QTest::newRow("fonte ignota") << senzaFonte << "c40|2,5 fulmini/km² anno";
+    }
+
+    void datiDiCalcolo()
+    {
+        QFETCH(Valutazione, v);
+        QFETCH(QString, densita);
+        const PaginaReport p = ComponiPagina(v, QStringLiteral("x"));
+        const QString c = QStringLiteral("Courier New");
+
+        const RigaStampa* titolo = p.Riga(21);
+        QVERIFY(titolo);
+        QCOMPARE(titolo->carattere, (CarattereStampa{c, 10, true, false}));
+        QCOMPARE(titolo->verticaleCm, std::optional<double>(19.0));
+        QCOMPARE(Voci(*titolo), QStringLiteral("c5|Dati di calcolo:"));
+
+        // Rows at 20 to 22 cm, plain, labels at column 5 and values at column 40.
+        const QList<std::pair<int, double>> posti{{22, 20.0}, {23, 20.5}, {24, 21.0}, {25, 22.0}};
+        for (const auto& [numero, cm] : posti) {
+            const RigaStampa* r = p.Riga(numero);
+            QVERIFY(r);
+            QCOMPARE(r->carattere, (CarattereStampa{c, 10, false, false}));
+            QCOMPARE(r->verticaleCm, std::optional<double>(cm));
+        }
+        QCOMPARE(Voci(*p.Riga(22)), QStringLiteral("c5|Densità di fulmini al suolo (Ng):|") + densita);
+        // The area of 10 x 12,5 x 8 m: 12,5 x 8 + 6 x 10 x 20,5 + 9 x 3,141592654 x 100.
+        QCOMPARE(Voci(*p.Riga(23)), QStringLiteral("c5|Area equivalente (Ae):|c40|4157,4333886 m²"));
+        QCOMPARE(Voci(*p.Riga(24)), QStringLiteral("c5|Coefficiente di posizione (Cd):|c40|0,5"));
+        const QString ng = densita.section(u'|', 1).section(u' ', 0, 0);
+        QCOMPARE(
+            Voci(*p.Riga(25)),
+            QStringLiteral("c5|Nd = Ng × Ae × Cd × 10⁻⁶ = %1 × 4157,4333886 × 0,5 × 10⁻⁶ = %2 fulmini/anno")
+                .arg(ng, *v.Nd));
+    }
+
+    // A reader can check Nd from the printed figures.
+    void datiDiCalcoloDannoNd_data()
+    {
+        QTest::addColumn<int>("posizione");
+        QTest::addColumn<double>("indice");
+        QTest::newRow("Option1, 1,5") << int(Posizione::Option1) << 1.5;
+        QTest::newRow("Option3, 4") << int(Posizione::Option3) << 4.0;
+        QTest::newRow("Option4, 12,75") << int(Posizione::Option4) << 12.75;
+    }
+
+    void datiDiCalcoloDannoNd()
+    {
+        QFETCH(int, posizione);
+        QFETCH(double, indice);
+        DatiValutazione d = DatiTipici();
+        d.posizione = Posizione(posizione);
+        d.indice = indice;
+        d.h = QStringLiteral("23,5");
+        d.l = QStringLiteral("41");
+        d.w = QStringLiteral("17,25");
+        const Valutazione v = CostruisciValutazione(d);
+        const PaginaReport p = ComponiPagina(v, QStringLiteral("x"));
+        const QString formula = Testi(*p.Riga(25));
+        const QStringList parti = formula.section(QStringLiteral(" = "), 2, 2).split(QStringLiteral(" × "));
+        QCOMPARE(parti.size(), 4);
+        double prodotto = 1e-6;
+        for (int i = 0; i < 3; ++i) {
+            const auto n = LeggiNumero(parti[i]);
+            QVERIFY2(n, qPrintable(parti[i]));
+            prodotto *= *n;
+        }
+        QCOMPARE(parti[3], QStringLiteral("10⁻⁶"));
+        QCOMPARE(TestoCinqueDecimali(prodotto), *v.Nd);
+        QVERIFY(formula.endsWith(QStringLiteral(" = ") + *v.Nd + QStringLiteral(" fulmini/anno")));
+    }
+
+    void nomeFilePdf_data()
+    {
+        QTest::addColumn<QString>("comune");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("semplice") << "SULMONA"
+                                  << "Folgo10 SULMONA 2025-04-03.pdf";
+        QTest::newRow("apostrofo") << "SANT^ANGELO D^ALIFE"
+                                   << "Folgo10 SANT'ANGELO D'ALIFE 2025-04-03.pdf";
+        QTest::newRow("accenti") << "AGLIÈ"
+                                 << "Folgo10 AGLIÈ 2025-04-03.pdf";
+        QTest::newRow("separatori e caratteri vietati") << "a/b\\c:d*e?f\"g<h>i|j"
+                                                        << "Folgo10 a-b-c-d-e-f-g-h-i-j 2025-04-03.pdf";
+        QTest::newRow("caratteri di controllo e blank") << "  RIVA\tDEL\nGARDA\x01  "
+                                                        << "Folgo10 RIVA DEL GARDA- 2025-04-03.pdf";
+        QTest::newRow("punti in testa e in coda") << "..\\..\\etc."
+                                                  << "Folgo10 -..-etc 2025-04-03.pdf";
+        QTest::newRow("senza comune") << ""
+                                      << "Folgo10 2025-04-03.pdf";
+        QTest::newRow("lungo") << QString(300, u'X') << "Folgo10 " + QString(80, u'X') + " 2025-04-03.pdf";
+    }
+
+    void nomeFilePdf()
+    {
+        QFETCH(QString, comune);
+        QFETCH(QString, nome);
+        Valutazione v = ValutazioneTipica();
+        v.Comune = comune;
+        QCOMPARE(NomeFilePdf(v, QDate(2025, 4, 3)), nome);
     }
 
     void testiVuoti()
@@ -169,7 +321,9 @@ private slots:
             for (const RigaStampa& r : p.righe) {
                 QVERIFY(r.verticaleCm != 11.0);
             }
-            QCOMPARE(p.righe.size(), 17);
+            QCOMPARE(std::count_if(p.righe.begin(), p.righe.end(),
+                                   [](const RigaStampa& r) { return r.numero <= 20; }),
+                     17);
             return;
         }
         QCOMPARE(Voci(*p.Riga(12)), QStringLiteral("c69|") + prima);

@@ -5,7 +5,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,8 +28,9 @@ class TestResaPdf final : public QObject
 
     static Metrica Misura(const CarattereStampa& c)
     {
-        QPrinter p(QPrinter::HighResolution);
-        p.setOutputFormat(QPrinter::PdfFormat);
+        // The PDF writer the page is drawn with, at its resolution.
+        QPdfWriter p(QStringLiteral("/dev/null"));
+        p.setResolution(1200);
         const QFontMetricsF m(CarattereQt(c), &p);
         const double pt = 72.0 / p.logicalDpiY();
         return {m.averageCharWidth() * pt, m.lineSpacing() * pt};
@@ -39,7 +40,7 @@ class TestResaPdf final : public QObject
     {
         const QString percorso = m_cartella.filePath(nome + QStringLiteral(".pdf"));
         StampaDiSistema servizio;
-        if (!servizio.SalvaPdf(ComponiPagina(v, QStringLiteral("03/04/25")), percorso)) {
+        if (!servizio.SalvaPdf(ComponiPagina(v, QStringLiteral("03/04/25")), percorso).salvato) {
             return QString();
         }
         return percorso;
@@ -158,7 +159,10 @@ private slots:
     {
         StampaDiSistema servizio;
         const QString percorso = m_cartella.filePath(QStringLiteral("manca/sotto/pagina.pdf"));
-        QVERIFY(!servizio.SalvaPdf(ComponiPagina(ValutazioneTipica(), QStringLiteral("x")), percorso));
+        const EsitoSalvataggio esito =
+            servizio.SalvaPdf(ComponiPagina(ValutazioneTipica(), QStringLiteral("x")), percorso);
+        QVERIFY(!esito.salvato);
+        QVERIFY2(!esito.motivo.isEmpty(), "the system's reason is given");
         QVERIFY(!QFile::exists(percorso));
     }
 };

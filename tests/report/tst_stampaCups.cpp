@@ -1,4 +1,5 @@
 #include "report/ServizioStampa.h"
+#include "tests/kit/CupsDiProva.h"
 #include "tests/kit/LetturaPdf.h"
 #include "tests/kit/RegistratoreMessaggi.h"
 #include "tests/kit/Valutazioni.h"
@@ -8,25 +9,39 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
-// The print screen on the system's print service: a real default queue of a
-// private CUPS daemon (started by con-cups.sh), and a print service with no
-// daemon behind it. The environment is set before the application starts,
-// since Qt's CUPS support reads it once.
+// The print screen on the system's print service: a private CUPS daemon
+// (started by con-cups.sh) whose queues, default, lpoptions and state each
+// case sets, with the jobs read back from the copying backend.
 class TestStampaCups final : public QObject
 {
     Q_OBJECT
 
+    enum class Stato
+    {
+        NessunaCoda,
+        CodeSenzaPredefinita,
+        CodaCheRifiuta,
+        DemoneFermo,
+        DemoneAssente,
+    };
+
+    CupsDiProva m_cups;
     Valutazione m_record;
     RegistratoreMessaggi m_messaggi;
     StampaDiSistema m_stampa;
     std::unique_ptr<Procedura> m_procedura;
+    QTemporaryDir m_cartella;
 
     QWidget* ApriStampa()
     {
@@ -40,16 +55,13 @@ class TestStampaCups final : public QObject
         return schermo;
     }
 
-    static QString Oggi() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
-
-    static QStringList Lavori(const QString& cartella)
+    void Premi(const char* bottone)
     {
-        QStringList l = QDir(cartella).entryList({QStringLiteral("lavoro-*.pdf")}, QDir::Files, QDir::Name);
-        for (QString& s : l) {
-            s = QDir(cartella).filePath(s);
-        }
-        return l;
+        QTest::mouseClick(m_procedura->Aperta()->findChild<QPushButton*>(QString::fromLatin1(bottone)),
+                          Qt::LeftButton);
     }
+
+    static QString Oggi() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
 
     static void VerificaPagina(const QString& pdf, const Valutazione& v)
     {
@@ -60,133 +72,331 @@ class TestStampaCups final : public QObject
         for (const QString& atteso :
              {QStringLiteral("Folgo10"), QStringLiteral("Cliente: ") + v.Cliente,
               QStringLiteral("Tecnico: ") + v.Tecnico, QStringLiteral("a) Tipo: ") + v.Tipo,
-              QStringLiteral("Data: ") + Oggi()}) {
+              QStringLiteral("Dati di calcolo:"), QStringLiteral("Data: ") + Oggi()}) {
             QVERIFY2(testo.contains(atteso), qPrintable(atteso + QStringLiteral(" missing in:\n") + testo));
         }
     }
 
-    static bool Esegui(const QString& programma, const QStringList& argomenti)
+    // No job reaches the daemon within `ms` of a resumed daemon.
+    void NessunLavoroNuovo(int primaDi, int ms = 1500)
     {
-        QProcess p;
-        p.start(programma, argomenti);
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        QTest::qWait(ms);
+        QCOMPARE(m_cups.Lavori().size(), primaDi);
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The packages come with tools/install-deps.sh: a missing daemon is a failure.
+        QVERIFY2(m_cups.Assente().isEmpty(), qPrintable(m_cups.Assente()));
+        QVERIFY(m_cartella.isValid());
+    }
+
     void init()
     {
+        QVERIFY(m_cups.Riprendi());
+        QVERIFY(m_cups.ScriviLpoptions(QString()));
+        const QString errore = m_cups.SoloCode({m_cups.CodaIniziale()}, m_cups.CodaIniziale());
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
         m_record = ValutazioneTipica();
-        m_record.Cliente.clear();
-        m_record.Tecnico.clear();
-        m_messaggi.voci.clear();
-        m_messaggi.fileChiesti.clear();
-        m_messaggi.filePdf.clear();
+        m_messaggi = RegistratoreMessaggi{};
     }
-    void cleanup() { m_procedura.reset(); }
+
+    void cleanup()
+    {
+        m_cups.Riprendi();
+        m_procedura.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void stampaSullaPredefinita()
     {
-        const QString assente = qEnvironmentVariable("FOLGO_CUPS_ASSENTE");
-        if (!assente.isEmpty()) {
-            QSKIP(qPrintable(QStringLiteral("no private CUPS daemon: ") + assente));
-        }
-        const QString uscita = qEnvironmentVariable("FOLGO_CUPS_USCITA");
-        if (uscita.isEmpty()) {
-            QSKIP("run through con-cups.sh, which starts the private CUPS daemon");
-        }
-        QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), qEnvironmentVariable("FOLGO_CUPS_CODA"));
-
+        QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), m_cups.CodaIniziale());
+        const int primaDi = m_cups.Lavori().size();
         QWidget* schermo = ApriStampa();
         QVERIFY(schermo);
         auto* cliente = schermo->findChild<QLineEdit*>(QStringLiteral("txtIndirizzo"));
         auto* tecnico = schermo->findChild<QLineEdit*>(QStringLiteral("txtTecnico"));
-        auto* stampa = schermo->findChild<QPushButton*>(QStringLiteral("cmdStampa"));
-        QVERIFY(cliente && tecnico && stampa);
+        cliente->clear();
+        tecnico->clear();
         QTest::keyClicks(cliente, QStringLiteral("Comune di Sulmona, via Roma 1"));
         QTest::keyClicks(tecnico, QStringLiteral("Ing. Maria Rossi"));
 
-        QTest::mouseClick(stampa, Qt::LeftButton);
+        Premi("cmdStampa");
         QCOMPARE(m_messaggi.voci.size(), 0);
         QCOMPARE(m_record.Cliente, QStringLiteral("Comune di Sulmona, via Roma 1"));
-        QTRY_COMPARE_WITH_TIMEOUT(Lavori(uscita).size(), 1, 20000);
-        VerificaPagina(Lavori(uscita).constFirst(), m_record);
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups.Lavori().size(), primaDi + 1, 20000);
+        QCOMPARE(m_cups.Lavori().constLast().coda, m_cups.CodaIniziale());
+        VerificaPagina(m_cups.Lavori().constLast().pdf, m_record);
 
         // Each click is one more job of one page.
-        QTest::mouseClick(stampa, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Lavori(uscita).size(), 2, 20000);
-        VerificaPagina(Lavori(uscita).constLast(), m_record);
+        Premi("cmdStampa");
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups.Lavori().size(), primaDi + 2, 20000);
+        VerificaPagina(m_cups.Lavori().constLast().pdf, m_record);
         QCOMPARE(m_messaggi.voci.size(), 0);
         QCOMPARE(m_messaggi.fileChiesti.size(), 0);
     }
 
-    void codaCheRifiuta()
+    void destinazione_data()
     {
-        const QString assente = qEnvironmentVariable("FOLGO_CUPS_ASSENTE");
-        if (!assente.isEmpty()) {
-            QSKIP(qPrintable(QStringLiteral("no private CUPS daemon: ") + assente));
-        }
-        const QString uscita = qEnvironmentVariable("FOLGO_CUPS_USCITA");
-        const QString coda = qEnvironmentVariable("FOLGO_CUPS_CODA");
-        if (uscita.isEmpty()) {
-            QSKIP("run through con-cups.sh, which starts the private CUPS daemon");
-        }
-        QVERIFY(Esegui(QStringLiteral("cupsreject"), {coda}));
-        const int primaDi = Lavori(uscita).size();
+        QTest::addColumn<QString>("lpoptions");
+        QTest::addColumn<QString>("printer"); // the PRINTER variable; empty: unset
+        QTest::addColumn<QString>("coda");
+        QTest::addColumn<QString>("conOpzione");
+        QTest::addColumn<QString>("senzaOpzione");
 
-        QWidget* schermo = ApriStampa();
-        QVERIFY(schermo);
-        QTest::mouseClick(schermo->findChild<QPushButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
-        const bool riaccetta = Esegui(QStringLiteral("cupsaccept"), {coda});
-
-        // The refusal is reported, not passed off as a print, and the PDF is offered.
-        QCOMPARE(m_messaggi.voci.size(), 1);
-        QCOMPARE(m_messaggi.voci[0].titolo, QStringLiteral("Stampa non riuscita"));
-        QVERIFY2(m_messaggi.voci[0].testo.contains(QStringLiteral("\"%1\" ha segnalato un errore").arg(coda)),
-                 qPrintable(m_messaggi.voci[0].testo));
-        QCOMPARE(m_messaggi.fileChiesti.size(), 1);
-        QTest::qWait(500);
-        QCOMPARE(Lavori(uscita).size(), primaDi);
-        QVERIFY(riaccetta);
+        const QString fronteRetro = QStringLiteral("sides=two-sided-long-edge");
+        QTest::newRow("la predefinita del server")
+            << QString() << QString() << "Folgo10Prova" << QString() << fronteRetro;
+        QTest::newRow("istanza di lpoptions, con le sue opzioni")
+            << "Dest Capture/bozza sides=two-sided-long-edge\nDefault Capture/bozza\n"
+            << QString() << "Capture" << fronteRetro << QString();
+        QTest::newRow("opzioni della coda in lpoptions") << "Default Capture sides=two-sided-short-edge\n"
+                                                         << QString() << "Capture"
+                                                         << "sides=two-sided-short-edge" << fronteRetro;
+        // Only the instance carries the option, not its queue.
+        QTest::newRow("la coda dell'istanza senza le opzioni dell'istanza")
+            << "Dest Capture/bozza sides=two-sided-long-edge\nDefault Capture\n"
+            << QString() << "Capture" << QString() << fronteRetro;
+        QTest::newRow("PRINTER prima di lpoptions")
+            << "Default Folgo10Prova\nDest Capture/bozza sides=two-sided-long-edge\n"
+            << "Capture/bozza"
+            << "Capture" << fronteRetro << QString();
     }
 
-    void senzaStampante_data()
+    // The user's default destination as CUPS resolves it, and the job with
+    // that destination's saved options.
+    void destinazione()
     {
-        QTest::addColumn<bool>("salva");
-        QTest::newRow("salvata come PDF") << true;
-        QTest::newRow("annullata") << false;
+        QFETCH(QString, lpoptions);
+        QFETCH(QString, printer);
+        QFETCH(QString, coda);
+        QFETCH(QString, conOpzione);
+        QFETCH(QString, senzaOpzione);
+
+        const QString errore =
+            m_cups.SoloCode({m_cups.CodaIniziale(), QStringLiteral("Capture")}, m_cups.CodaIniziale());
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        QVERIFY(m_cups.ScriviLpoptions(lpoptions));
+        if (!printer.isEmpty()) {
+            qputenv("PRINTER", printer.toUtf8());
+        }
+        const int primaDi = m_cups.Lavori().size();
+        QVERIFY(ApriStampa());
+        Premi("cmdStampa");
+        QVERIFY2(m_messaggi.voci.isEmpty(), qPrintable(m_messaggi.Ultimo()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups.Lavori().size(), primaDi + 1, 20000);
+        const CupsDiProva::Lavoro lavoro = m_cups.Lavori().constLast();
+        QCOMPARE(lavoro.coda, coda);
+        const QStringList opzioni = lavoro.opzioni.split(u' ');
+        if (!conOpzione.isEmpty()) {
+            QVERIFY2(opzioni.contains(conOpzione), qPrintable(lavoro.opzioni));
+        }
+        if (!senzaOpzione.isEmpty()) {
+            QVERIFY2(!opzioni.contains(senzaOpzione), qPrintable(lavoro.opzioni));
+        }
+        VerificaPagina(lavoro.pdf, m_record);
+        NessunLavoroNuovo(primaDi + 1, 300);
     }
 
-    void senzaStampante()
+    void messaggio_data()
     {
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<QString>("parte"); // of the message
+        QTest::addColumn<bool>("salva");    // the save dialog's answer: a file, or cancel
+
+        QTest::newRow("nessuna coda")
+            << int(Stato::NessunaCoda) << "Nessuna stampante è installata: la pagina non è stata stampata."
+            << true;
+        QTest::newRow("due code, nessuna predefinita")
+            << int(Stato::CodeSenzaPredefinita)
+            << "Sono installate le stampanti \"Magazzino\", \"Ufficio\", ma nessuna è quella predefinita"
+            << false;
+        QTest::newRow("coda che rifiuta, con il motivo")
+            << int(Stato::CodaCheRifiuta)
+            << "La stampante \"Folgo10Prova\" non accetta lavori (Toner esaurito, chiamare l'assistenza)"
+            << true;
+        QTest::newRow("demone fermo (SIGSTOP)")
+            << int(Stato::DemoneFermo) << "Il servizio di stampa non risponde" << true;
+        QTest::newRow("nessun demone")
+            << int(Stato::DemoneAssente) << "Il servizio di stampa non risponde (" << false;
+    }
+
+    // Each state of the print service has its own message, within a bounded
+    // time, the screen painting meanwhile; then the PDF offer, and no job.
+    void messaggio()
+    {
+        QFETCH(int, stato);
+        QFETCH(QString, parte);
         QFETCH(bool, salva);
-        QVERIFY2(QPrinterInfo::defaultPrinter().isNull(), "this case needs a print service without printers");
-        QTemporaryDir cartella;
-        QVERIFY(cartella.isValid());
-        const QString pdf = cartella.filePath(QStringLiteral("pagina.pdf"));
-        m_messaggi.filePdf = salva ? pdf : QString();
-        m_record.Cliente = QStringLiteral("Rossi S.p.A.");
-        m_record.Tecnico = QStringLiteral("Geom. Bianchi");
 
+        const QString server = qEnvironmentVariable("CUPS_SERVER");
+        switch (Stato(stato)) {
+        case Stato::NessunaCoda:
+            QVERIFY(m_cups.SoloCode({}).isEmpty());
+            break;
+        case Stato::CodeSenzaPredefinita:
+            QVERIFY(m_cups.SoloCode({QStringLiteral("Ufficio"), QStringLiteral("Magazzino")}).isEmpty());
+            break;
+        case Stato::CodaCheRifiuta:
+            QVERIFY(
+                m_cups
+                    .Esegui(QStringLiteral("cupsreject"),
+                            {QStringLiteral("-r"), QStringLiteral("Toner esaurito, chiamare l'assistenza"),
+                             m_cups.CodaIniziale()})
+                    .isEmpty());
+            break;
+        case Stato::DemoneFermo:
+            break;
+        case Stato::DemoneAssente:
+            qputenv("CUPS_SERVER", QDir(m_cartella.path()).filePath(QStringLiteral("nessuno.sock")).toUtf8());
+            break;
+        }
+        const int primaDi = m_cups.Lavori().size();
+        const QString pdf = m_cartella.filePath(QStringLiteral("offerta-%1.pdf").arg(stato));
+        m_messaggi.filePdf = salva ? pdf : QString();
         QWidget* schermo = ApriStampa();
         QVERIFY(schermo);
-        QTest::mouseClick(schermo->findChild<QPushButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
 
-        QVERIFY(m_messaggi.voci.size() >= 1);
+        int battiti = 0;
+        QTimer orologio;
+        connect(&orologio, &QTimer::timeout, this, [&] { ++battiti; });
+        orologio.start(50);
+        // A click on the exit button while the print waits does nothing.
+        QTimer clic;
+        clic.setSingleShot(true);
+        connect(&clic, &QTimer::timeout, this, [&] { Premi("cmdFine"); });
+        if (Stato(stato) == Stato::DemoneFermo) {
+            QVERIFY(m_cups.Ferma());
+            clic.start(1000);
+        }
+        QElapsedTimer durata;
+        durata.start();
+        Premi("cmdStampa");
+        const qint64 ms = durata.elapsed();
+        orologio.stop();
+        const bool cliccato = Stato(stato) == Stato::DemoneFermo && !clic.isActive();
+        clic.stop();
+        qputenv("CUPS_SERVER", server.toUtf8());
+        QVERIFY(m_cups.Riprendi());
+        m_cups.Esegui(QStringLiteral("cupsaccept"), {m_cups.CodaIniziale()});
+
+        QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
+        if (Stato(stato) == Stato::DemoneFermo) {
+            qInfo("stopped daemon: message after %lld ms, %d ticks of the screen's clock meanwhile", ms,
+                  battiti);
+            // The screen's own events went on all along.
+            QVERIFY2(battiti * 50 > ms / 2,
+                     qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(battiti).arg(ms)));
+            QVERIFY(cliccato);
+        }
+        QVERIFY(!m_procedura->Terminata());
+        QCOMPARE(m_procedura->Aperta(), schermo);
+
+        QVERIFY(!m_messaggi.voci.isEmpty());
         QCOMPARE(m_messaggi.voci[0].titolo, QStringLiteral("Stampa non riuscita"));
         QCOMPARE(m_messaggi.voci[0].icona, Icona::Esclamazione);
-        QVERIFY2(m_messaggi.voci[0].testo.contains(QStringLiteral("Nessuna stampante")),
-                 qPrintable(m_messaggi.voci[0].testo));
+        QVERIFY2(m_messaggi.voci[0].testo.contains(parte), qPrintable(m_messaggi.voci[0].testo));
         QCOMPARE(m_messaggi.fileChiesti.size(), 1);
-        QVERIFY(m_messaggi.fileChiesti[0].endsWith(QStringLiteral(".pdf")));
-        if (!salva) {
+        if (salva) {
+            QCOMPARE(m_messaggi.voci.size(), 2);
+            QCOMPARE(m_messaggi.voci[1].titolo, QStringLiteral("Pagina salvata"));
+            VerificaPagina(pdf, m_record);
+        } else {
             QCOMPARE(m_messaggi.voci.size(), 1);
-            QVERIFY(QDir(cartella.path()).isEmpty());
-            return;
+            QVERIFY(!QFile::exists(pdf));
         }
-        QCOMPARE(m_messaggi.voci.size(), 2);
-        QCOMPARE(m_messaggi.voci[1].icona, Icona::Informazione);
-        QVERIFY(m_messaggi.voci[1].testo.contains(pdf));
+        NessunLavoroNuovo(primaDi);
+    }
+
+    void salvaPdfSenzaServizio_data()
+    {
+        QTest::addColumn<bool>("fermo");
+        QTest::newRow("stampante pronta") << false;
+        QTest::newRow("demone fermo (SIGSTOP)") << true;
+    }
+
+    // "Salva come PDF" writes the same page and never asks the print service.
+    void salvaPdfSenzaServizio()
+    {
+        QFETCH(bool, fermo);
+        const int primaDi = m_cups.Lavori().size();
+        const QString pdf = m_cartella.filePath(QStringLiteral("salvata-%1.pdf").arg(fermo));
+        m_messaggi.filePdf = pdf;
+        QVERIFY(ApriStampa());
+        if (fermo) {
+            QVERIFY(m_cups.Ferma());
+        }
+        QElapsedTimer durata;
+        durata.start();
+        Premi("cmdSalvaPdf");
+        const qint64 ms = durata.elapsed();
+        QVERIFY(m_cups.Riprendi());
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+        QCOMPARE(m_messaggi.voci.size(), 1);
+        QCOMPARE(m_messaggi.voci[0].titolo, QStringLiteral("Pagina salvata"));
         VerificaPagina(pdf, m_record);
+        NessunLavoroNuovo(primaDi);
+    }
+
+    void anteprima_data()
+    {
+        QTest::addColumn<bool>("fermo");
+        QTest::newRow("stampante pronta") << false;
+        QTest::newRow("demone fermo (SIGSTOP)") << true;
+    }
+
+    // The preview opens only when the service answers; otherwise a message
+    // comes within a bounded time instead of Qt's two-minute wait.
+    void anteprima()
+    {
+        QFETCH(bool, fermo);
+        QVERIFY(ApriStampa());
+        if (fermo) {
+            QVERIFY(m_cups.Ferma());
+        }
+        QElapsedTimer durata;
+        durata.start();
+        Premi("cmdAnteprima");
+        const qint64 ms = durata.elapsed();
+        QVERIFY(m_cups.Riprendi());
+        QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
+        if (fermo) {
+            QVERIFY(m_messaggi.anteprime.isEmpty());
+            QVERIFY(!m_messaggi.voci.isEmpty());
+            QCOMPARE(m_messaggi.voci[0].titolo, QStringLiteral("Anteprima non disponibile"));
+            QCOMPARE(m_messaggi.fileChiesti.size(), 1);
+        } else {
+            QCOMPARE(m_messaggi.anteprime.size(), 1);
+            QVERIFY(m_messaggi.voci.isEmpty());
+        }
+    }
+
+    // The job goes to CUPS from memory: a program that cannot write a single
+    // file of the page's size still prints it whole.
+    void stampaSenzaFileTemporanei()
+    {
+        const int primaDi = m_cups.Lavori().size();
+        QVERIFY(ApriStampa());
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit prima{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &prima), 0);
+        rlimit stretto = prima;
+        stretto.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &stretto), 0);
+        // Proof that the limit bites: a file of the page's size cannot be written.
+        QFile prova(m_cartella.filePath(QStringLiteral("prova.bin")));
+        const bool limitato = prova.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                              prova.write(QByteArray(8192, 'x')) < 8192;
+        prova.close();
+        Premi("cmdStampa");
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &prima), 0);
+        QVERIFY(limitato);
+        QVERIFY2(m_messaggi.voci.isEmpty(), qPrintable(m_messaggi.Ultimo()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups.Lavori().size(), primaDi + 1, 20000);
+        VerificaPagina(m_cups.Lavori().constLast().pdf, m_record);
     }
 };
 

@@ -1,11 +1,14 @@
+#include "report/NomeFile.h"
 #include "report/ServizioStampa.h"
 #include "tests/kit/RegistratoreMessaggi.h"
 #include "tests/kit/StampaFinta.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Procedura.h"
 #include "ui/Schermate.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +16,8 @@
 #include <QTest>
 
 namespace {
+
+using Esiti = QList<EsitoSalvataggio>;
 
 QString Testi(const RigaStampa* r)
 {
@@ -24,6 +29,9 @@ QString Testi(const RigaStampa* r)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(RisultatoStampa)
+Q_DECLARE_METATYPE(EsitoSalvataggio)
 
 class TestFrmStampa final : public QObject
 {
@@ -78,6 +86,9 @@ private slots:
         QTest::newRow("cmdStampa") << "cmdStampa" << QRect(16, 264, 33, 33);
         QTest::newRow("cmdIndietro") << "cmdIndietro" << QRect(416, 264, 33, 33);
         QTest::newRow("cmdFine") << "cmdFine" << QRect(472, 264, 33, 33);
+        // Beside the designed print button: (840, 3960) and (1440, 3960) twips.
+        QTest::newRow("cmdSalvaPdf") << "cmdSalvaPdf" << QRect(56, 264, 33, 33);
+        QTest::newRow("cmdAnteprima") << "cmdAnteprima" << QRect(96, 264, 33, 33);
     }
 
     void progetto()
@@ -193,67 +204,302 @@ private slots:
         QVERIFY(m_messaggi.voci.isEmpty());
     }
 
-    void stampaImpossibile_data()
+    void bottoniNuovi_data()
     {
-        QTest::addColumn<int>("esito");
-        QTest::addColumn<QString>("file"); // the save dialog's answer; empty: cancelled
-        QTest::addColumn<bool>("riesce");  // whether writing the PDF works
-        QTest::addColumn<QStringList>("titoli");
-        QTest::addColumn<QString>("nelPrimo"); // part of the first message
-
-        const QString pdf = QStringLiteral("/tmp/scelto/pagina.pdf");
-        const int nessuna = int(EsitoStampa::NessunaStampante);
-        const int fallita = int(EsitoStampa::Fallita);
-        QTest::newRow("nessuna stampante, salvata")
-            << nessuna << pdf << true << QStringList{"Stampa non riuscita", "Pagina salvata"}
-            << "Nessuna stampante";
-        QTest::newRow("nessuna stampante, annullata")
-            << nessuna << QString() << true << QStringList{"Stampa non riuscita"} << "Nessuna stampante";
-        QTest::newRow("errore della stampante, salvata")
-            << fallita << pdf << true << QStringList{"Stampa non riuscita", "Pagina salvata"}
-            << "\"Ufficio\" ha segnalato un errore (coda ferma)";
-        QTest::newRow("errore della stampante, scrittura fallita")
-            << fallita << pdf << false << QStringList{"Stampa non riuscita", "Salvataggio non riuscito"}
-            << "\"Ufficio\" ha segnalato un errore";
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("suggerimento");
+        QTest::newRow("cmdSalvaPdf") << "cmdSalvaPdf"
+                                     << "Salva come PDF";
+        QTest::newRow("cmdAnteprima") << "cmdAnteprima"
+                                      << "Anteprima di stampa";
     }
 
+    void bottoniNuovi()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, suggerimento);
+        QWidget* s = Apri();
+        QVERIFY(s);
+        auto* b = s->findChild<QPushButton*>(nome);
+        QVERIFY(b);
+        QCOMPARE(b->toolTip(), suggerimento);
+        QCOMPARE(b->accessibleName(), suggerimento);
+        QVERIFY(b->text().isEmpty());
+        QVERIFY(!b->icon().isNull());
+        QVERIFY(!b->isDefault() && !b->autoDefault());
+    }
+
+    // The designed order first, the two new buttons after it.
+    void ordineDeiTab()
+    {
+        QWidget* s = Apri();
+        QVERIFY(s);
+        QStringList visti{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visti << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visti, (QStringList{"txtIndirizzo", "txtTecnico", "cmdStampa", "cmdIndietro", "cmdFine",
+                                     "cmdSalvaPdf", "cmdAnteprima", "txtIndirizzo"}));
+        QVERIFY(m_stampa.pagine.isEmpty());
+    }
+
+    void stampaImpossibile_data()
+    {
+        QTest::addColumn<RisultatoStampa>("risposta");
+        QTest::addColumn<QStringList>("nelPrimo"); // parts of the first message
+
+        const QString non = QStringLiteral("la pagina non è stata stampata.");
+        QTest::newRow("nessuna stampante")
+            << RisultatoStampa{EsitoStampa::NessunaStampante, QString(), QString(), {}}
+            << QStringList{"Nessuna stampante è installata: " + non};
+        QTest::newRow("una stampante, non predefinita")
+            << RisultatoStampa{EsitoStampa::NessunaPredefinita, QString(), QString(), {"Ufficio"}}
+            << QStringList{"È installata la stampante \"Ufficio\", ma non è quella predefinita: " + non,
+                           "Con \"Anteprima di stampa\" si può scegliere la stampante."};
+        QTest::newRow("due stampanti, nessuna predefinita")
+            << RisultatoStampa{EsitoStampa::NessunaPredefinita,
+                               QString(),
+                               QString(),
+                               {"Ufficio", "Magazzino"}}
+            << QStringList{"Sono installate le stampanti \"Ufficio\", \"Magazzino\", ma nessuna è quella "
+                           "predefinita: " +
+                           non};
+        QTest::newRow("sette stampanti: le prime cinque per nome")
+            << RisultatoStampa{EsitoStampa::NessunaPredefinita,
+                               QString(),
+                               QString(),
+                               {"A", "B", "C", "D", "E", "F", "G"}}
+            << QStringList{"\"A\", \"B\", \"C\", \"D\", \"E\" e altre 2, ma nessuna"};
+        QTest::newRow("servizio muto") << RisultatoStampa{EsitoStampa::ServizioMuto, QString(), QString(), {}}
+                                       << QStringList{"Il servizio di stampa non risponde: " + non};
+        QTest::newRow("servizio assente, con il motivo")
+            << RisultatoStampa{EsitoStampa::ServizioMuto, QString(), QStringLiteral("Connection refused"), {}}
+            << QStringList{"Il servizio di stampa non risponde (Connection refused): " + non};
+        QTest::newRow("coda che rifiuta, con il motivo dell'amministratore")
+            << RisultatoStampa{EsitoStampa::Rifiutata,
+                               QStringLiteral("Ufficio/bozza"),
+                               QStringLiteral("Toner esaurito"),
+                               {}}
+            << QStringList{"La stampante \"Ufficio/bozza\" non accetta lavori (Toner esaurito): " + non};
+        QTest::newRow("errore della stampante")
+            << RisultatoStampa{EsitoStampa::Fallita,
+                               QStringLiteral("Ufficio"),
+                               QStringLiteral("coda ferma"),
+                               {}}
+            << QStringList{"La stampante predefinita \"Ufficio\" ha segnalato un errore (coda ferma): " +
+                           non};
+        QTest::newRow("errore del servizio, senza stampante")
+            << RisultatoStampa{EsitoStampa::Fallita, QString(), QStringLiteral("Forbidden"), {}}
+            << QStringList{"Il servizio di stampa ha segnalato un errore (Forbidden): " + non};
+    }
+
+    // Each reason in its own words, always followed by the PDF offer.
     void stampaImpossibile()
     {
-        QFETCH(int, esito);
-        QFETCH(QString, file);
-        QFETCH(bool, riesce);
-        QFETCH(QStringList, titoli);
-        QFETCH(QString, nelPrimo);
+        QFETCH(RisultatoStampa, risposta);
+        QFETCH(QStringList, nelPrimo);
 
-        m_stampa.risposta = {EsitoStampa(esito), QStringLiteral("Ufficio"), QStringLiteral("coda ferma")};
-        m_stampa.salvaRiesce = riesce;
-        m_messaggi.filePdf = file;
+        m_stampa.risposta = risposta;
         QWidget* s = Apri();
         QVERIFY(s);
         QTest::keyClicks(Controllo<QLineEdit>(s, "txtIndirizzo"), QStringLiteral("Cliente X"));
         QTest::mouseClick(Controllo<QPushButton>(s, "cmdStampa"), Qt::LeftButton);
 
-        QStringList visti;
-        for (const auto& v : m_messaggi.voci) {
-            visti << v.titolo;
+        QCOMPARE(m_messaggi.voci.size(), 1);
+        const auto& primo = m_messaggi.voci[0];
+        QCOMPARE(primo.titolo, QStringLiteral("Stampa non riuscita"));
+        QCOMPARE(primo.icona, Icona::Esclamazione);
+        for (const QString& parte : nelPrimo) {
+            QVERIFY2(primo.testo.contains(parte), qPrintable(primo.testo));
         }
-        QCOMPARE(visti, titoli);
-        QVERIFY2(m_messaggi.voci[0].testo.contains(nelPrimo), qPrintable(m_messaggi.voci[0].testo));
-        QCOMPARE(m_messaggi.voci[0].icona, Icona::Esclamazione);
+        QVERIFY2(
+            primo.testo.endsWith(QStringLiteral("\nNella finestra seguente si può salvare la stessa pagina "
+                                                "come file PDF, oppure annullare.")),
+            qPrintable(primo.testo));
         QCOMPARE(m_messaggi.fileChiesti.size(), 1);
-        if (file.isEmpty()) {
-            QVERIFY(m_stampa.salvate.isEmpty());
-        } else {
-            // The same page that was meant for the printer, to the chosen file.
-            QCOMPARE(m_stampa.salvate.size(), 1);
-            QCOMPARE(m_stampa.salvate[0].second, file);
-            QCOMPARE(m_stampa.salvate[0].first, m_stampa.pagine[0]);
-            QVERIFY(m_messaggi.voci[1].testo.contains(file));
-        }
         // The texts were stored although nothing reached a printer.
         QCOMPARE(m_record.Cliente, QStringLiteral("Cliente X"));
         QCOMPARE(m_procedura->Aperta(), s);
     }
+
+    void salvataggio_data()
+    {
+        QTest::addColumn<QStringList>("risposte"); // of the save dialogs; empty: cancelled
+        QTest::addColumn<Esiti>("esiti");          // of the writes, in order
+        QTest::addColumn<QStringList>("titoli");   // after the first message
+
+        const QString a = QStringLiteral("/tmp/scelto/pagina.pdf");
+        const QString b = QStringLiteral("/tmp/altrove/pagina.pdf");
+        const EsitoSalvataggio riesce{true, QString()};
+        const EsitoSalvataggio pieno{false, QStringLiteral("No space left on device")};
+        QTest::newRow("salvata") << QStringList{a} << Esiti{riesce} << QStringList{"Pagina salvata"};
+        QTest::newRow("annullata") << QStringList{QString()} << Esiti{} << QStringList{};
+        QTest::newRow("disco pieno, poi altrove")
+            << QStringList{a, b} << Esiti{pieno, riesce}
+            << QStringList{"Salvataggio non riuscito", "Pagina salvata"};
+        QTest::newRow("disco pieno, poi annullata")
+            << QStringList{a, QString()} << Esiti{pieno} << QStringList{"Salvataggio non riuscito"};
+        QTest::newRow("due volte pieno, poi salvata")
+            << QStringList{a, a, b} << Esiti{pieno, pieno, riesce}
+            << QStringList{"Salvataggio non riuscito", "Salvataggio non riuscito", "Pagina salvata"};
+    }
+
+    // After a failed print and from "Salva come PDF" alike: the dialog comes
+    // back after every failed save, with the same name, until the page is
+    // saved or the user cancels.
+    void salvataggio()
+    {
+        QFETCH(QStringList, risposte);
+        QFETCH(Esiti, esiti);
+        QFETCH(QStringList, titoli);
+
+        for (const bool dopoLaStampa : {true, false}) {
+            init();
+            m_record = ValutazioneTipica();
+            m_stampa.risposta = {EsitoStampa::NessunaStampante, QString(), QString(), {}};
+            m_stampa.prossimiSalvataggi = esiti;
+            m_messaggi.prossimiFile = risposte;
+            QWidget* s = Apri();
+            QVERIFY(s);
+            QTest::mouseClick(Controllo<QPushButton>(s, dopoLaStampa ? "cmdStampa" : "cmdSalvaPdf"),
+                              Qt::LeftButton);
+
+            QStringList visti;
+            for (const auto& v : m_messaggi.voci) {
+                visti << v.titolo;
+            }
+            if (dopoLaStampa) {
+                QVERIFY(!visti.isEmpty());
+                QCOMPARE(visti.takeFirst(), QStringLiteral("Stampa non riuscita"));
+            } else {
+                // Saving never goes near the printer.
+                QVERIFY(m_stampa.pagine.isEmpty());
+                QCOMPARE(m_stampa.verifiche, 0);
+            }
+            QCOMPARE(visti, titoli);
+            const QString nome = NomeFilePdf(m_record, QDate::currentDate());
+            QCOMPARE(
+                nome,
+                QStringLiteral("Folgo10 SULMONA %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate)));
+            QCOMPARE(m_messaggi.fileChiesti.first(), nome);
+            QCOMPARE(m_messaggi.fileChiesti.size(), risposte.size());
+            QCOMPARE(m_stampa.salvate.size(), esiti.size());
+            for (int i = 0; i < m_stampa.salvate.size(); ++i) {
+                QCOMPARE(m_stampa.salvate[i].second, risposte[i]);
+                // The same page that was meant for the printer.
+                QCOMPARE(m_stampa.salvate[i].first, ComponiPagina(m_record, Oggi()));
+                if (i > 0) {
+                    QCOMPARE(m_messaggi.fileChiesti[i], QFileInfo(risposte[i - 1]).fileName());
+                }
+            }
+            for (const auto& v : m_messaggi.voci) {
+                if (v.titolo == QStringLiteral("Salvataggio non riuscito")) {
+                    QCOMPARE(v.icona, Icona::Esclamazione);
+                    QVERIFY2(
+                        v.testo.contains(QStringLiteral("\"%1\" (No space left on device): la pagina non è "
+                                                        "stata salvata.")
+                                             .arg(risposte.first())),
+                        qPrintable(v.testo));
+                } else if (v.titolo == QStringLiteral("Pagina salvata")) {
+                    QCOMPARE(v.icona, Icona::Informazione);
+                    QCOMPARE(
+                        v.testo,
+                        QStringLiteral("La pagina è stata salvata nel file \"%1\".").arg(risposte.last()));
+                }
+            }
+            cleanup();
+        }
+    }
+
+    void salvaPdfConserva()
+    {
+        QWidget* s = Apri();
+        QVERIFY(s);
+        m_messaggi.filePdf = QString();
+        QTest::keyClicks(Controllo<QLineEdit>(s, "txtIndirizzo"), QStringLiteral("Rossi"));
+        QTest::keyClicks(Controllo<QLineEdit>(s, "txtTecnico"), QStringLiteral("Verdi"));
+        QTest::mouseClick(Controllo<QPushButton>(s, "cmdSalvaPdf"), Qt::LeftButton);
+        // Stored as printing stores them, even when the dialog is cancelled.
+        QCOMPARE(m_record.Cliente, QStringLiteral("Rossi"));
+        QCOMPARE(m_record.Tecnico, QStringLiteral("Verdi"));
+        QCOMPARE(m_messaggi.fileChiesti.size(), 1);
+        QVERIFY(m_messaggi.voci.isEmpty());
+    }
+
+    void anteprima_data()
+    {
+        QTest::addColumn<RisultatoStampa>("servizio");
+        QTest::addColumn<bool>("aperta");
+        QTest::newRow("servizio pronto")
+            << RisultatoStampa{EsitoStampa::Stampata, QString(), QString(), {}} << true;
+        // Without printers Qt's preview still works, on a PDF printer.
+        QTest::newRow("nessuna stampante")
+            << RisultatoStampa{EsitoStampa::NessunaStampante, QString(), QString(), {}} << true;
+        QTest::newRow("servizio muto")
+            << RisultatoStampa{EsitoStampa::ServizioMuto, QString(), QStringLiteral("nessuna risposta"), {}}
+            << false;
+    }
+
+    void anteprima()
+    {
+        QFETCH(RisultatoStampa, servizio);
+        QFETCH(bool, aperta);
+        m_record = ValutazioneTipica();
+        m_stampa.servizio = servizio;
+        QWidget* s = Apri();
+        QVERIFY(s);
+        Controllo<QLineEdit>(s, "txtIndirizzo")->clear();
+        QTest::keyClicks(Controllo<QLineEdit>(s, "txtIndirizzo"), QStringLiteral("Condominio Aurora"));
+        QTest::mouseClick(Controllo<QPushButton>(s, "cmdAnteprima"), Qt::LeftButton);
+
+        QCOMPARE(m_record.Cliente, QStringLiteral("Condominio Aurora"));
+        QCOMPARE(m_stampa.verifiche, 1);
+        QVERIFY(m_stampa.pagine.isEmpty());
+        if (aperta) {
+            QCOMPARE(m_messaggi.anteprime.size(), 1);
+            QCOMPARE(m_messaggi.anteprime[0], ComponiPagina(m_record, Oggi()));
+            QVERIFY(m_messaggi.voci.isEmpty());
+            QVERIFY(m_messaggi.fileChiesti.isEmpty());
+        } else {
+            QVERIFY(m_messaggi.anteprime.isEmpty());
+            QCOMPARE(m_messaggi.voci.size(), 1);
+            QCOMPARE(m_messaggi.voci[0].titolo, QStringLiteral("Anteprima non disponibile"));
+            QVERIFY2(m_messaggi.voci[0].testo.startsWith(QStringLiteral(
+                         "Il servizio di stampa non risponde (nessuna risposta): l'anteprima di "
+                         "stampa non si può aprire.\nNella finestra seguente")),
+                     qPrintable(m_messaggi.voci[0].testo));
+            QCOMPARE(m_messaggi.fileChiesti.size(), 1);
+        }
+    }
+
+    // While the printer is busy the screen keeps painting, but takes no
+    // click and no key: nothing else can run under the print.
+    void nessunInputDuranteLaStampa()
+    {
+        QWidget* s = Apri();
+        QVERIFY(s);
+        auto* cliente = Controllo<QLineEdit>(s, "txtIndirizzo");
+        cliente->setFocus();
+        m_stampa.durante = [&] {
+            QTest::keyClicks(cliente, QStringLiteral("abc"));
+            QTest::mouseClick(Controllo<QPushButton>(s, "cmdFine"), Qt::LeftButton);
+            QTest::mouseClick(Controllo<QPushButton>(s, "cmdStampa"), Qt::LeftButton);
+            QTest::mouseClick(Controllo<QPushButton>(s, "cmdIndietro"), Qt::LeftButton);
+        };
+        QTest::mouseClick(Controllo<QPushButton>(s, "cmdStampa"), Qt::LeftButton);
+        m_stampa.durante = nullptr;
+        QVERIFY(!m_procedura->Terminata());
+        QCOMPARE(m_procedura->Aperta(), s);
+        QCOMPARE(m_stampa.pagine.size(), 1);
+        QCOMPARE(cliente->text(), QString());
+        // Afterwards the screen takes input again.
+        QTest::keyClicks(cliente, QStringLiteral("xy"));
+        QCOMPARE(cliente->text(), QStringLiteral("xy"));
+    }
+
+private:
+    static QString Oggi() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
 };
 
 QTEST_MAIN(TestFrmStampa)
