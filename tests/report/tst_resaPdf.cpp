@@ -5,9 +5,40 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// Words read back as lines: the words whose tops agree, left to right.
+struct Linea
+{
+    double cima;
+    double sinistra;
+    double destra;
+    QString testo;
+};
+QList<Linea> Linee(const QList<ParolaPdf>& parole)
+{
+    QList<ParolaPdf> ordinate = parole;
+    std::sort(ordinate.begin(), ordinate.end(), [](const ParolaPdf& a, const ParolaPdf& b) {
+        return qAbs(a.y0 - b.y0) > 0.5 ? a.y0 < b.y0 : a.x0 < b.x0;
+    });
+    QList<Linea> linee;
+    for (const ParolaPdf& p : ordinate) {
+        if (linee.isEmpty() || qAbs(linee.last().cima - p.y0) > 0.5) {
+            linee.append({p.y0, p.x0, p.x1, p.testo});
+        } else {
+            linee.last().testo += u' ' + p.testo;
+            linee.last().destra = p.x1;
+        }
+    }
+    return linee;
+}
+
+} // namespace
 
 // The page as it lands on paper: each text printed to a PDF and read back
 // with its box, checked against its column and its row.
@@ -153,6 +184,82 @@ private slots:
         QVERIFY2(elenco.contains(m + QStringLiteral("-Bold ")), qPrintable(elenco));
         QVERIFY2(elenco.contains(QRegularExpression(QStringLiteral("\\b%1 ").arg(m))), qPrintable(elenco));
         QVERIFY2(elenco.contains(t + QStringLiteral("-BoldItalic")), qPrintable(elenco));
+    }
+
+    // The computing data on paper, in the blank band between the verdict
+    // and the date, from column 5, one line of "Courier New" 10 below each
+    // position set.
+    void datiDiCalcoloSullaCarta()
+    {
+        const QString pdf = Stampa(ValutazioneTipica(), QStringLiteral("dati"));
+        QVERIFY(!pdf.isEmpty());
+        QString errore;
+        const QList<Linea> linee = Linee(ParoleDelPdf(pdf, &errore));
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        const Metrica courier = Misura({QStringLiteral("Courier New"), 10, false, false});
+        const QList<std::pair<double, QString>> attese{
+            {19.0, QStringLiteral("Dati di calcolo:")},
+            {20.0, QStringLiteral("Densità di fulmini al suolo (Ng): 2,5 fulmini/km² anno, dall'archivio")},
+            {20.5, QStringLiteral("Area equivalente (Ae): 4157,4333886 m²")},
+            {21.0, QStringLiteral("Coefficiente di posizione (Cd): 0,5")},
+            {22.0, QStringLiteral("Nd = Ng × Ae × Cd × 10⁻⁶ = 2,5 × 4157,4333886 × 0,5 × 10⁻⁶ = 0,00520 "
+                                  "fulmini/anno")},
+        };
+        const double verdetto = kMargine + 16.5 * kPuntiPerCm + 2 * courier.riga;
+        const double data = kMargine + 24.0 * kPuntiPerCm + courier.riga;
+        for (const auto& [cm, testo] : attese) {
+            const double cima = kMargine + cm * kPuntiPerCm + courier.riga;
+            const auto l = std::find_if(linee.begin(), linee.end(),
+                                        [&](const Linea& x) { return qAbs(x.cima - cima) < 0.3; });
+            QVERIFY2(l != linee.end(), qPrintable(QStringLiteral("nothing at %1 cm").arg(cm)));
+            QCOMPARE(l->testo, testo);
+            QCOMPARE_LT(qAbs(l->sinistra - (kMargine + 4 * courier.larghezza)), 0.3);
+            QVERIFY(l->cima > verdetto && l->cima + courier.riga < data);
+        }
+    }
+
+    // Absurd dimensions give an Nd of 72 digits: its row, and the formula,
+    // go on at the next line instead of running off the paper.
+    void testoTroppoLungo()
+    {
+        DatiValutazione d = DatiTipici();
+        d.l = QStringLiteral("9E+37");
+        d.w = QStringLiteral("9E+37");
+        const Valutazione v = CostruisciValutazione(d);
+        QVERIFY(v.Nd && v.Nd->size() > 70);
+        const QString pdf = Stampa(v, QStringLiteral("lunga"));
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(PagineDelPdf(pdf), 1);
+        QString errore;
+        const QList<ParolaPdf> parole = ParoleDelPdf(pdf, &errore);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        const double destra = QPageSize(QPageSize::A4).size(QPageSize::Point).width() - kMargine;
+        for (const ParolaPdf& p : parole) {
+            QVERIFY2(p.x1 <= destra + 0.3,
+                     qPrintable(QStringLiteral("\"%1\" ends at %2 pt").arg(p.testo).arg(p.x1)));
+        }
+
+        const QList<Linea> linee = Linee(parole);
+        const Metrica courier = Misura({QStringLiteral("Courier New"), 10, true, false});
+        const double cimaNd = kMargine + 14.0 * kPuntiPerCm + courier.riga;
+        const auto nd = std::find_if(linee.begin(), linee.end(),
+                                     [&](const Linea& x) { return qAbs(x.cima - cimaNd) < 0.3; });
+        QVERIFY(nd != linee.end() && std::next(nd) != linee.end());
+        const Linea& seguito = *std::next(nd);
+        // The rest starts at the next line, under the value's column 25.
+        QCOMPARE_LT(qAbs(seguito.cima - (cimaNd + courier.riga)), 0.3);
+        QCOMPARE_LT(qAbs(seguito.sinistra - (kMargine + 24 * courier.larghezza)), 0.3);
+        QCOMPARE(QString(nd->testo + seguito.testo).remove(u' '),
+                 QStringLiteral("Valutazionedi Nd:").remove(u' ') + *v.Nd + QStringLiteral("fulmini/anno"));
+        QVERIFY2(nd->destra > destra - courier.larghezza - 0.3, "the first line is filled to the edge");
+
+        // The formula breaks at a blank, then in the middle of the long number.
+        const double cimaFormula = kMargine + 22.0 * kPuntiPerCm + courier.riga;
+        const auto formula = std::find_if(linee.begin(), linee.end(),
+                                          [&](const Linea& x) { return qAbs(x.cima - cimaFormula) < 0.3; });
+        QVERIFY(formula != linee.end());
+        QVERIFY2(formula->testo.endsWith(u'='), qPrintable(formula->testo));
+        QCOMPARE(std::next(formula)->testo.left(v.Nd->size() / 2), v.Nd->left(v.Nd->size() / 2));
     }
 
     void fileNonScrivibile()
