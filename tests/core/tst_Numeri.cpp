@@ -307,9 +307,9 @@ void tst_Numeri::sottoLocaleCTedesco_data()
 void tst_Numeri::sottoLocaleCTedesco()
 {
     const LocaleTedesco locale(true);
-    if (!locale.attivoC()) {
-        QSKIP("C locale de_DE.UTF-8 is not installed");
-    }
+    // The build makes this locale (package locales, from install-deps): its
+    // absence is a broken set-up, not a case to pass over.
+    QVERIFY2(locale.attivoC(), "C locale de_DE.UTF-8 not built in the build tree (package locales)");
     QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
     verificaFormato();
 }
