@@ -1,6 +1,7 @@
 #include "tests/kit/Banco.h"
 #include "ui/Avvio.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -28,6 +29,7 @@ private slots:
     void cartellaIllegibile();
 
 private:
+    static bool ComeNobody(const char* caso);
     QTemporaryDir m_cartella;
     QString m_buono; // a sound fixture; L^AQUILA's rows come last
 };
@@ -223,11 +225,45 @@ void tst_GuastiArchivio::bloccatoDaUnAltroProgramma()
     QVERIFY(scrittore.Rilascia());
 }
 
+// Root reads through any permission bits: as root, this case runs again in a
+// copy of this program as the unprivileged user nobody.
+bool tst_GuastiArchivio::ComeNobody(const char* caso)
+{
+    QTemporaryDir cartella;
+    if (!cartella.isValid()) {
+        qWarning("no temporary folder");
+        return false;
+    }
+    const QString copia = cartella.filePath(QStringLiteral("prova"));
+    const QString runtime = cartella.filePath(QStringLiteral("runtime"));
+    const QByteArray runtimeLocale = QFile::encodeName(runtime);
+    const bool pronta =
+        QFile::copy(QCoreApplication::applicationFilePath(), copia) && QDir().mkdir(runtime) &&
+        chown(runtimeLocale.constData(), 65534, 65534) == 0 &&
+        QFile::setPermissions(cartella.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther) &&
+        QFile::setPermissions(copia, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    if (!pronta) {
+        qWarning("cannot prepare the copy for nobody");
+        return false;
+    }
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    ambiente.insert(QStringLiteral("HOME"), QDir::tempPath());
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+             QStringLiteral("--clear-groups"), QStringLiteral("--"), copia, QString::fromLatin1(caso)});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 void tst_GuastiArchivio::cartellaIllegibile()
 {
     if (geteuid() == 0) {
-        QSKIP("running as root: permission bits do not stop root from reading (the folder-instead-of-file "
-              "case of guasto covers an unreadable path)");
+        QVERIFY2(ComeNobody("cartellaIllegibile"), "the case failed when run as nobody");
+        return;
     }
     QTemporaryDir qui;
     QVERIFY(qui.isValid());
