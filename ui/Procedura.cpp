@@ -1,5 +1,7 @@
 #include "ui/Procedura.h"
 
+#include "ui/AntiRimbalzo.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +16,10 @@ Procedura::Procedura(Valutazione& record, Messaggi& messaggi, Ambiente ambiente,
     // not end there.
     if (qGuiApp) {
         QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        m_antiRimbalzo = new AntiRimbalzo(this);
+        app->installEventFilter(m_antiRimbalzo);
     }
 }
 
@@ -84,6 +90,9 @@ void Procedura::Apri(Schermata s)
     m_corrente = s;
     nuova->show();
     nuova->activateWindow();
+    if (m_antiRimbalzo) {
+        m_antiRimbalzo->Aperta(nuova);
+    }
     emit schermataAperta(s);
 }
 

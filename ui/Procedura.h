@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class AntiRimbalzo;
 class Messaggi;
 class ServizioStampa;
 class QWidget;
@@ -85,6 +86,7 @@ private:
     Messaggi& m_messaggi;
     Ambiente m_ambiente;
     FabbricaSchermate m_fabbrica;
+    AntiRimbalzo* m_antiRimbalzo = nullptr; // child; guards every screen against double actions
     QPointer<QWidget> m_aperta;
     std::vector<QPointer<QWidget>> m_inChiusura; // hidden, waiting for deletion
     std::optional<Schermata> m_corrente;
