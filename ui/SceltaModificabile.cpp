@@ -1,7 +1,31 @@
 #include "ui/SceltaModificabile.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+
+namespace {
+
+// Like the native lists, a chooser takes the wheel only while it has the
+// keyboard focus: a stray turn over it changes nothing and goes on to what
+// lies beneath.
+class RotellaColFuoco final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Wheel && !static_cast<QWidget*>(oggetto)->hasFocus()) {
+            evento->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void PreparaScelta(QComboBox* scelta)
 {
@@ -11,6 +35,9 @@ void PreparaScelta(QComboBox* scelta)
     // QComboBox matches the typed text against its items when editing ends and
     // then reports an activation: typing must never count as a pick.
     QObject::disconnect(scelta->lineEdit(), SIGNAL(editingFinished()), scelta, nullptr);
+    // Nor does the wheel give it the focus.
+    scelta->setFocusPolicy(Qt::StrongFocus);
+    scelta->installEventFilter(new RotellaColFuoco(scelta));
 }
 
 void AggiungiOrdinato(QComboBox* scelta, const QString& voce)

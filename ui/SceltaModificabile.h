@@ -7,7 +7,7 @@ class QComboBox;
 // An editable chooser that behaves like a plain text field with a list:
 // no completion, nothing inserted on Enter, and leaving the field never
 // counts as picking an item (only QComboBox::activated from the list or the
-// arrow keys does).
+// arrow keys does), and the wheel acts only while it has the keyboard focus.
 void PreparaScelta(QComboBox* scelta);
 
 // Adds an item where it belongs in case-insensitive alphabetical order.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPoint>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,6 +43,22 @@ public:
         Clic(globale);
         Aspetta(pausa - 40);
         Clic(globale);
+    }
+
+    // Wheel turns (positive: away from the user) over whatever lies under the
+    // point, delivered as the window hands it to that widget.
+    bool Rotella(QPoint globale, int scatti)
+    {
+        QWidget* sotto = QApplication::widgetAt(globale);
+        if (!sotto) {
+            return false;
+        }
+        QWheelEvent evento(sotto->mapFromGlobal(globale), globale, QPoint(), QPoint(0, 120 * scatti),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        evento.setTimestamp(m_ora);
+        QSpontaneKeyEvent::setSpontaneous(&evento);
+        QApplication::instance()->notify(sotto, &evento);
+        return true;
     }
 
     // A key pressed and released on the widget that has the keyboard focus.
