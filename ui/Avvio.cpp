@@ -1,11 +1,15 @@
 #include "ui/Avvio.h"
 
+#include "ui/StileConFuoco.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 void PreparaApplicazione(QApplication& app)
@@ -23,6 +27,12 @@ void PreparaApplicazione(QApplication& app)
         app.installTranslator(traduzioni);
     } else {
         delete traduzioni;
+    }
+
+    // The keyboard focus must show on every button: the user's style, with a
+    // focus mark of its own.
+    if (!qobject_cast<StileConFuoco*>(app.style())) {
+        app.setStyle(new StileConFuoco(QStyleFactory::create(app.style()->name())));
     }
 
     // The designs use "MS Sans Serif". Liberation Sans has Arial's narrow
