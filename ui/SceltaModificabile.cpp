@@ -1,5 +1,7 @@
 #include "ui/SceltaModificabile.h"
 
+#include "ui/SceltaAccessibile.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -38,6 +40,7 @@ void PreparaScelta(QComboBox* scelta)
     // Nor does the wheel give it the focus.
     scelta->setFocusPolicy(Qt::StrongFocus);
     scelta->installEventFilter(new RotellaColFuoco(scelta));
+    RendiScelteAccessibili();
 }
 
 void AggiungiOrdinato(QComboBox* scelta, const QString& voce)

@@ -4,12 +4,34 @@
 #include "ui/Procedura.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+
+// A field is named, for screen readers, by the label whose buddy it is.
+void NomiDalleEtichette(QWidget* schermo)
+{
+    for (const QLabel* etichetta : schermo->findChildren<QLabel*>()) {
+        QWidget* campo = etichetta->buddy();
+        if (!campo || !campo->accessibleName().isEmpty()) {
+            continue;
+        }
+        const QString nome = etichetta->text().simplified();
+        campo->setAccessibleName(nome);
+        if (auto* scelta = qobject_cast<QComboBox*>(campo); scelta && scelta->lineEdit()) {
+            scelta->lineEdit()->setAccessibleName(nome);
+        }
+    }
+}
+
+} // namespace
 
 Schermo::Schermo(Procedura& procedura, Bordo bordo) : QWidget(nullptr), m_procedura(procedura)
 {
@@ -47,6 +69,7 @@ void Schermo::showEvent(QShowEvent* e)
                                " subcontrol-position: top left; left: 6px; padding: 0px 2px; }") +
                 cornice->styleSheet());
         }
+        NomiDalleEtichette(this);
         auto* filtro = new NessunaSelezioneAlTab(this);
         for (QLineEdit* testo : findChildren<QLineEdit*>()) {
             testo->installEventFilter(filtro);

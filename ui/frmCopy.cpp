@@ -1,5 +1,6 @@
 #include "ui/frmCopy.h"
 
+#include "ui/Figure.h"
 #include "ui/Procedura.h"
 #include "ui/Scritte.h"
 #include "ui_frmCopy.h"
@@ -38,6 +39,8 @@ frmCopy::frmCopy(Procedura& procedura) : Schermo(procedura), m_ui(std::make_uniq
     for (QLabel* etichetta : righe) {
         ApplicaStile(etichetta, {Times, punti});
     }
+
+    PreparaFigura(m_ui->Picture1, Figura::Fulmini);
 
     ImpostaCarattere(m_ui->Command1, 8.25);
     m_ui->Command1->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "core/Controlli.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
+#include "ui/Figure.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
 #include "ui/Scritte.h"
@@ -25,6 +26,7 @@ frmDimensioni::frmDimensioni(Procedura& procedura)
         const int bordo = 2 * m_ui->Picture1->frameWidth();
         m_ui->Picture1->resize(disegno.size() + QSize(bordo, bordo));
     }
+    PreparaFigura(m_ui->Picture1, Figura::Casa);
 
     PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
     new CatenaInvio({m_ui->txtAlt, m_ui->txtLun, m_ui->txtLar, m_ui->cmdAvanti}, this);
