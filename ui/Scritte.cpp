@@ -3,8 +3,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,6 +74,52 @@ void AllargaSeServe(QLabel* etichetta)
     if (serve > etichetta->width()) {
         etichetta->resize(serve, etichetta->height());
     }
+}
+
+int ACapoNellaCornice(QGroupBox* cornice)
+{
+    QList<QLabel*> etichette = cornice->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    if (etichette.isEmpty()) {
+        return 0;
+    }
+    // Rows as designed: top to bottom, and left to right within a row.
+    std::sort(etichette.begin(), etichette.end(), [](const QLabel* a, const QLabel* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    int sinistra = etichette.first()->x();
+    for (const QLabel* etichetta : etichette) {
+        sinistra = qMin(sinistra, etichetta->x());
+    }
+    const int destra = cornice->width() - sinistra;
+
+    int spostamento = 0;
+    for (qsizetype i = 0; i < etichette.size();) {
+        qsizetype fine = i;
+        while (fine < etichette.size() && etichette.at(fine)->y() == etichette.at(i)->y()) {
+            ++fine;
+        }
+        int cresciuta = 0;
+        for (qsizetype k = i; k < fine; ++k) {
+            QLabel* etichetta = etichette.at(k);
+            const int limite = k + 1 < fine ? etichette.at(k + 1)->x() - 1 : destra;
+            QRect posto = etichetta->geometry();
+            posto.setWidth(qMin(posto.width(), limite - posto.x()));
+            if (!etichetta->wordWrap() && etichetta->sizeHint().width() > posto.width()) {
+                etichetta->setWordWrap(true);
+                posto.setWidth(limite - posto.x());
+            }
+            const int serve = etichetta->wordWrap() ? etichetta->heightForWidth(posto.width())
+                                                    : etichetta->sizeHint().height();
+            cresciuta = qMax(cresciuta, serve - posto.height());
+            posto.translate(0, spostamento);
+            posto.setHeight(qMax(posto.height(), serve));
+            etichetta->setGeometry(posto);
+        }
+        spostamento += qMax(0, cresciuta);
+        i = fine;
+    }
+    cornice->resize(cornice->width(), cornice->height() + spostamento);
+    return spostamento;
 }
 
 void PosaNelVuoto(QLabel* nome, const QLabel* testo, qsizetype inizio)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -38,6 +39,13 @@ qreal PuntiPerUnaRiga(const QList<QLabel*>& etichette, const Stile& stile);
 
 // A one-line label that does not take its text: grow it to the right.
 void AllargaSeServe(QLabel* etichetta);
+
+// Makes room for every label of a frame to show its whole text. A label
+// whose text does not fit its width wraps onto as many lines as it needs, at
+// the width it has up to the next label of its row or the frame's right
+// margin (as wide as the left one); the rows below move down by the height
+// it took and the frame grows by the same. Returns the growth in pixels.
+int ACapoNellaCornice(QGroupBox* cornice);
 
 // Centres `nome` on the run of blanks that starts at `inizio` in the wrapped
 // text of `testo`, as the label draws it.

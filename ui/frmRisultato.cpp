@@ -45,7 +45,7 @@ frmRisultato::frmRisultato(Procedura& procedura)
     connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmRisultato::cmdAvanti_Click);
 
     ComponiTesti();
-    FissaDimensioni(552, 415);
+    FissaDimensioni(552, 415 + FaiSpazio());
 }
 
 frmRisultato::~frmRisultato() = default;
@@ -73,6 +73,22 @@ void frmRisultato::ComponiTesti()
                               m_ui->lblNa, m_ui->lblN, m_ui->lblNd}) {
         etichetta->adjustSize();
     }
+}
+
+int frmRisultato::FaiSpazio()
+{
+    // No text is ever cut: a line too long for its frame wraps within it, and
+    // what lies below moves down to make room.
+    int spostamento = 0;
+    for (QGroupBox* cornice : {m_ui->Frame2, m_ui->Frame4, m_ui->Frame3, m_ui->Frame1}) {
+        cornice->move(cornice->x(), cornice->y() + spostamento);
+        spostamento += ACapoNellaCornice(cornice);
+    }
+    for (QWidget* bottone : std::initializer_list<QWidget*>{m_ui->cmdHome, m_ui->cmdStampa, m_ui->cmdIndietro,
+                                                            m_ui->cmdAvanti}) {
+        bottone->move(bottone->x(), bottone->y() + spostamento);
+    }
+    return spostamento;
 }
 
 void frmRisultato::cmdHome_Click()

@@ -20,6 +20,8 @@ public:
 
 private:
     void ComponiTesti();
+    // Room for every text; returns how much taller the window must be.
+    int FaiSpazio();
     void cmdHome_Click();
     void cmdIndietro_Click();
     void cmdStampa_Click();

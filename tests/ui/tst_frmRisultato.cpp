@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 // The results screen: texts composed from the record, and its four buttons.
 class tst_frmRisultato final : public QObject
@@ -15,6 +17,8 @@ private slots:
     void testi_data();
     void testi();
     void etichetteNonTagliate();
+    void nienteTagliato_data();
+    void nienteTagliato();
     void apertura();
     void bottoni_data();
     void bottoni();
@@ -158,6 +162,137 @@ void tst_frmRisultato::etichetteNonTagliate()
     QCOMPARE(lunghezza->text(), QStringLiteral("c) Lunghezza (L): 99999 m"));
     QVERIFY(altezza->geometry().right() < lunghezza->geometry().left());
     QVERIFY(lunghezza->geometry().right() < larghezza->geometry().left());
+}
+
+namespace {
+
+// The shipped database's municipalities whose line e) is widest in the
+// results' font, widest first.
+QList<QPair<QString, QString>> ComuniPiuLunghi(int quanti)
+{
+    QList<std::pair<int, QPair<QString, QString>>> tutti;
+    QFont carattere(QStringLiteral("MS Sans Serif"));
+    carattere.setPointSizeF(8.25);
+    const QFontMetrics misure(carattere);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lunghi"));
+        db.setDatabaseName(QStringLiteral(FOLGO_COMUNI_DB));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT CITTA, PROV FROM Comuni"))) {
+                while (q.next()) {
+                    const QString comune = q.value(0).toString();
+                    const QString provincia = q.value(1).toString();
+                    const int larghezza =
+                        misure.horizontalAdvance(comune + QStringLiteral(" della provincia di ") + provincia);
+                    tutti.append({larghezza, {comune, provincia}});
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lunghi"));
+    std::sort(tutti.begin(), tutti.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<QPair<QString, QString>> primi;
+    for (qsizetype i = 0; i < qMin<qsizetype>(quanti, tutti.size()); ++i) {
+        primi.append(tutti.at(i).second);
+    }
+    return primi;
+}
+
+// Where a label's text is drawn, in the screen's coordinates.
+QRect AreaTesto(const QLabel* etichetta, const QWidget* schermo)
+{
+    const int regole = int(etichetta->alignment()) | (etichetta->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect dentro = etichetta->contentsRect();
+    const QRect testo = etichetta->fontMetrics().boundingRect(dentro, regole, etichetta->text());
+    return QRect(etichetta->mapTo(schermo, testo.topLeft()), testo.size());
+}
+
+} // namespace
+
+void tst_frmRisultato::nienteTagliato_data()
+{
+    QTest::addColumn<Valutazione>("record");
+
+    const QList<QPair<QString, QString>> lunghi = ComuniPiuLunghi(6);
+    QCOMPARE(lunghi.size(), 6);
+    for (const auto& [comune, provincia] : lunghi) {
+        Valutazione v = Ordinaria();
+        v.Comune = comune;
+        v.Provincia = provincia;
+        QTest::newRow(qPrintable(comune)) << v;
+    }
+
+    // Texts typed on the custom screen, 25 characters each, of the widest letters.
+    const QStringList digitati = {QString(25, u'W'), QString(25, u'M'),
+                                  QStringLiteral("WWWWW WWWWW WWWWW WWWWW W"),
+                                  QStringLiteral("SANT'ANGELO DI WWWWWWWWWW")};
+    for (const QString& testo : digitati) {
+        Valutazione v = Ordinaria();
+        v.Comune = testo;
+        v.Provincia = testo;
+        QTest::newRow(qPrintable(QStringLiteral("digitato ") + testo)) << v;
+    }
+
+    // Everything at its longest at once: the type, the position, the warning.
+    Valutazione tutto = Ordinaria();
+    tutto.Comune = QString(25, u'W');
+    tutto.Provincia = QString(25, u'W');
+    tutto.Tipo = QStringLiteral("Immobili per piccole attività commerciali (<= 1500 mq)");
+    tutto.DescrPosizione =
+        QStringLiteral("Isolata, in quanto non esistono altre strutture o oggetti entro una distanza 3H "
+                       "dalla struttura");
+    tutto.H = 59.99f;
+    tutto.L = 99999.0f;
+    tutto.W = 12345.6f;
+    tutto.Nd = QStringLiteral("0,10000");
+    tutto.Na = QStringLiteral("0,10000");
+    QTest::newRow("tutto al massimo") << tutto;
+}
+
+void tst_frmRisultato::nienteTagliato()
+{
+    QFETCH(Valutazione, record);
+
+    Banco banco;
+    banco.record = record;
+    QWidget* schermo = banco.Apri(Schermata::Risultato);
+    QVERIFY(schermo);
+    const QList<QLabel*> etichette = schermo->findChildren<QLabel*>();
+    QCOMPARE(etichette.size(), 14);
+    for (const QLabel* etichetta : etichette) {
+        const QString nome = etichetta->objectName();
+        // The whole text fits the label...
+        if (etichetta->wordWrap()) {
+            QVERIFY2(etichetta->heightForWidth(etichetta->width()) <= etichetta->height(), qPrintable(nome));
+        } else {
+            QVERIFY2(etichetta->sizeHint().width() <= etichetta->width(), qPrintable(nome));
+        }
+        const QRect testo = AreaTesto(etichetta, schermo);
+        QVERIFY2(etichetta->rect().contains(etichetta->mapFrom(schermo, testo.topLeft())) &&
+                     etichetta->rect().contains(etichetta->mapFrom(schermo, testo.bottomRight())),
+                 qPrintable(nome));
+        // ...the label fits inside its frame's border, and the frame in the window.
+        const QWidget* cornice = etichetta->parentWidget();
+        QVERIFY2(cornice->rect().adjusted(1, 1, -1, -1).contains(etichetta->geometry()), qPrintable(nome));
+        QVERIFY2(schermo->rect().contains(cornice->geometry()), qPrintable(cornice->objectName()));
+        // ...and no text runs into another one or into a button.
+        for (const QLabel* altra : etichette) {
+            if (altra != etichetta) {
+                QVERIFY2(!testo.intersects(AreaTesto(altra, schermo)),
+                         qPrintable(nome + QStringLiteral(" / ") + altra->objectName()));
+            }
+        }
+        for (const QPushButton* bottone : schermo->findChildren<QPushButton*>()) {
+            QVERIFY2(!bottone->geometry().intersects(cornice->geometry()), qPrintable(bottone->objectName()));
+            QVERIFY2(schermo->rect().contains(bottone->geometry()), qPrintable(bottone->objectName()));
+        }
+    }
+    // The line with the municipality says all of it.
+    QCOMPARE(banco.Controllo<QLabel>("lblStato")->text(),
+             QStringLiteral("e) Posta nel comune di ") + record.Comune +
+                 QStringLiteral(" della provincia di ") + record.Provincia);
 }
 
 void tst_frmRisultato::apertura()

@@ -141,7 +141,13 @@ int main(int argc, char** argv)
         scrivi("txtComunePers", QStringLiteral("TORINO")) && // density: the designed "2,5"
         scatta() && premi("cmdAvanti", "frmTipo") && scatta() && scegli("cmbTipo", TipoMetallico()) &&
         scatta() && scegli("cmbTipo", TipoPredefinito()) && premi("cmdAvanti", "frmRisultato") && scatta() &&
-        premi("cmdStampa", "frmStampa") && scatta();
+        premi("cmdStampa", "frmStampa") && scatta() &&
+        // Again with the longest names, the database's longest municipality typed by hand.
+        premi("cmdIndietro", "frmRisultato") && premi("cmdIndietro", "frmTipo") &&
+        premi("cmdIndietro", "frmComuni") && premi("cmdOption", "frmComuni2") &&
+        scrivi("txtProvinciaPers", QStringLiteral("VERBANO - CUSIO - OSSOLA")) &&
+        scrivi("txtComunePers", QStringLiteral("SAN BERNARDINO VERBANO")) && premi("cmdAvanti", "frmTipo") &&
+        premi("cmdAvanti", "frmRisultato") && scatta();
     procedura.Termina();
     return riuscito ? 0 : 1;
 }
