@@ -33,7 +33,9 @@ void ImpostaCarattere(QWidget* controllo, qreal punti, bool grassetto)
     ApplicaStile(controllo, {QStringLiteral("MS Sans Serif"), punti, grassetto});
 }
 
-void AdattaCarattere(QWidget* controllo, const QString& testo, int rientro)
+namespace {
+
+QFont CarattereCheSta(const QWidget* controllo, const QString& testo, int rientro)
 {
     constexpr qreal kMinimo = 7.0;
     QFont carattere = controllo->font();
@@ -45,7 +47,33 @@ void AdattaCarattere(QWidget* controllo, const QString& testo, int rientro)
         }
         carattere.setPointSizeF(carattere.pointSizeF() - 0.25);
     }
-    controllo->setFont(carattere);
+    return carattere;
+}
+
+} // namespace
+
+void AdattaCarattere(QWidget* controllo, const QString& testo, int rientro)
+{
+    controllo->setFont(CarattereCheSta(controllo, testo, rientro));
+}
+
+void AdattaCaratteri(const QList<QWidget*>& controlli, int rientro)
+{
+    if (controlli.isEmpty()) {
+        return;
+    }
+    QFont comune = controlli.first()->font();
+    for (const QWidget* controllo : controlli) {
+        const QFont sta = CarattereCheSta(controllo, controllo->property("text").toString(), rientro);
+        if (sta.pointSizeF() < comune.pointSizeF()) {
+            comune.setPointSizeF(sta.pointSizeF());
+        }
+    }
+    for (QWidget* controllo : controlli) {
+        QFont carattere = controllo->font();
+        carattere.setPointSizeF(comune.pointSizeF());
+        controllo->setFont(carattere);
+    }
 }
 
 void ApplicaColore(QLabel* etichetta, const QColor& colore)

@@ -31,6 +31,9 @@ void ImpostaCarattere(QWidget* controllo, qreal punti, bool grassetto = false);
 // option's indicator) fits its height. The designs were sized for a narrower
 // font than the ones available here.
 void AdattaCarattere(QWidget* controllo, const QString& testo, int rientro = 0);
+// The same for a group that must look alike: one size for all, the largest
+// at which every control's own text fits.
+void AdattaCaratteri(const QList<QWidget*>& controlli, int rientro = 0);
 void ApplicaColore(QLabel* etichetta, const QColor& colore);
 
 // Largest size not above `punti`, in quarter points, at which every label's

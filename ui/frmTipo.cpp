@@ -31,14 +31,17 @@ frmTipo::frmTipo(Procedura& procedura) : Schermo(procedura), m_ui(std::make_uniq
     m_ui->Frame1->setStyleSheet(QStringLiteral("QGroupBox::title { color: #ff0000; }"));
     ImpostaCarattere(m_ui->Label1, 8.25);
     AdattaCarattere(m_ui->Label1, m_ui->Label1->text());
+    // The five options share one size: the largest at which each caption fits its box.
+    QList<QWidget*> opzioni;
     for (const VoceMetallica& voce : OpzioniMetalliche()) {
         QRadioButton* opzione = Opzione(voce);
         opzione->setText(voce.didascalia);
-        const int indicatore =
-            opzione->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opzione) +
-            opzione->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, opzione);
-        AdattaCarattere(opzione, opzione->text(), indicatore);
+        opzioni.append(opzione);
     }
+    const int indicatore =
+        m_ui->OptA->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_ui->OptA) +
+        m_ui->OptA->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, m_ui->OptA);
+    AdattaCaratteri(opzioni, indicatore);
 
     PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
     PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);

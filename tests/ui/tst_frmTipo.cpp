@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 // Step 4: the two editable lists, the metal frame and the two kinds of switch.
@@ -16,6 +17,7 @@ class tst_frmTipo final : public QObject
 private slots:
     void initTestCase();
     void apertura();
+    void opzioniMetalliche();
     void telaioMetallico_data();
     void telaioMetallico();
     void avanti_data();
@@ -122,6 +124,36 @@ void tst_frmTipo::apertura()
         }
         QCOMPARE(w->objectName(), QString::fromLatin1(nome));
     }
+}
+
+void tst_frmTipo::opzioniMetalliche()
+{
+    // The five options look alike: one font size, the designed one or the
+    // largest below it at which every caption fits its box.
+    Banco banco;
+    QVERIFY(banco.Apri(Schermata::Tipo));
+    const auto sta = [](const QRadioButton* opzione, qreal punti) {
+        QFont carattere = opzione->font();
+        carattere.setPointSizeF(punti);
+        const int indicatore =
+            opzione->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opzione) +
+            opzione->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, opzione);
+        const QRect area(0, 0, opzione->width() - indicatore, 100000);
+        return QFontMetrics(carattere).boundingRect(area, Qt::TextWordWrap, opzione->text()).height() <=
+               opzione->height();
+    };
+    const qreal punti = banco.Controllo<QRadioButton>("OptA")->font().pointSizeF();
+    QVERIFY(punti <= 8.25 && punti >= 7.0);
+    bool unaNonStarebbe = false;
+    for (const char* nome : kOpzioni) {
+        const auto* opzione = banco.Controllo<QRadioButton>(nome);
+        QVERIFY(opzione);
+        QCOMPARE(opzione->font().pointSizeF(), punti);
+        QCOMPARE(opzione->font().family(), banco.Controllo<QRadioButton>("OptA")->font().family());
+        QVERIFY2(sta(opzione, punti), nome);
+        unaNonStarebbe = unaNonStarebbe || !sta(opzione, punti + 0.25);
+    }
+    QVERIFY(punti == 8.25 || unaNonStarebbe);
 }
 
 void tst_frmTipo::telaioMetallico_data()
