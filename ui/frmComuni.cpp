@@ -69,6 +69,8 @@ frmComuni::frmComuni(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
     // One line per municipality: without this, selecting a row lays out and
     // measures every row of a province of hundreds.
     m_ui->LstComuni->setUniformItemSizes(true);
+    // Scrolled by pixels, so a refilled list centres its preselected row exactly.
+    m_ui->LstComuni->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     PreparaBottone(m_ui->cmdOption, Bottone::ComuneNonInArchivio);
     PreparaBottone(m_ui->cmdIndietro, Bottone::Indietro);
@@ -147,7 +149,7 @@ std::optional<QString> frmComuni::RiempiElencoComuni()
     }
     if (const std::optional<int> riga = RigaDaSelezionare(m_territorio.prov, risultato.comuni)) {
         elenco->setCurrentRow(*riga);
-        elenco->scrollToItem(elenco->item(*riga));
+        elenco->scrollToItem(elenco->item(*riga), QAbstractItemView::PositionAtCenter);
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+#include "location/CatalogoTerritorio.h"
 #include "tests/kit/Banco.h"
 #include "ui/Avvio.h"
 
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -24,6 +26,8 @@ private slots:
     void scelte_data();
     void scelte();
     void provinciaDigitata();
+    void preselezioneAlCentro_data();
+    void preselezioneAlCentro();
     void densitaTrovata_data();
     void densitaTrovata();
     void densitaMancante_data();
@@ -272,6 +276,65 @@ void tst_frmComuni::scelte()
     QVERIFY(occupatoInRiempimento);
     QCOMPARE(riempimenti > 0, quante > 0);
     QCOMPARE(schermo->cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_frmComuni::preselezioneAlCentro_data()
+{
+    QTest::addColumn<QString>("regione"); // empty: as the screen opens
+    QTest::addColumn<QString>("provincia");
+
+    // Every province of the catalogue, in the shipped database.
+    QTest::newRow("apertura") << QString() << QStringLiteral("L^AQUILA");
+    const std::optional<CambioStato> italia = RegioniDelloStato(QStringLiteral("ITALIA"));
+    QVERIFY(italia);
+    for (const QString& regione : italia->regioni.voci) {
+        const std::optional<SceltaTerritorio> province = ProvinceDellaRegione(regione);
+        QVERIFY(province);
+        for (const QString& provincia : province->voci) {
+            QTest::newRow(qPrintable(regione + u'/' + provincia)) << regione << provincia;
+        }
+    }
+}
+
+void tst_frmComuni::preselezioneAlCentro()
+{
+    QFETCH(QString, regione);
+    QFETCH(QString, provincia);
+
+    // The preselected row opens in the middle of the list's visible part, or as
+    // near to it as the list can scroll.
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    QVERIFY(banco.Apri(Schermata::Comuni));
+    if (!regione.isEmpty()) {
+        QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), regione));
+        if (banco.Controllo<QComboBox>("cmbComuni")->currentText() != provincia) {
+            QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbComuni"), provincia));
+        }
+    }
+    QCOMPARE(banco.Controllo<QComboBox>("cmbComuni")->currentText(), provincia);
+    auto* elenco = banco.Controllo<QListWidget>("LstComuni");
+    const std::optional<int> riga = RigaPreselezionata(provincia);
+    QVERIFY(riga);
+    if (*riga >= elenco->count()) {
+        QCOMPARE(RigaScelta(elenco), -1);
+        return;
+    }
+    QCOMPARE(RigaScelta(elenco), *riga);
+    const QRect vista = elenco->viewport()->rect();
+    const QRect scelta = elenco->visualItemRect(elenco->item(*riga));
+    QVERIFY(vista.contains(scelta));
+    const QScrollBar* barra = elenco->verticalScrollBar();
+    const int scarto = scelta.center().y() - vista.center().y();
+    if (barra->minimum() == barra->maximum()) {
+        return; // the whole list is in view
+    }
+    if (barra->value() > barra->minimum() && barra->value() < barra->maximum()) {
+        QVERIFY2(qAbs(scarto) <= scelta.height() / 2 + 1, qPrintable(QString::number(scarto)));
+    } else if (barra->value() == barra->minimum()) {
+        QVERIFY2(scarto <= scelta.height() / 2 + 1, qPrintable(QString::number(scarto))); // above the middle
+    } else {
+        QVERIFY2(scarto >= -scelta.height() / 2 - 1, qPrintable(QString::number(scarto))); // below it
+    }
 }
 
 void tst_frmComuni::provinciaDigitata()
