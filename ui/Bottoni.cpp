@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QString>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,23 @@ constexpr VoceBottone kBottoni[] = {
     {Bottone::Anteprima, ":/folgo10/anteprima.png", u"Anteprima di stampa"},
 };
 
+// The picture as drawn for each scale of the display (name.png, name@1.5x.png,
+// name@2x.png), so it is never blown up from its small size.
+QIcon IconaNitida(const QString& figura)
+{
+    QIcon icona;
+    const QString radice = figura.chopped(4); // without ".png"
+    for (const auto& [suffisso, scala] : {std::pair{"", 1.0}, {"@1.5x", 1.5}, {"@2x", 2.0}}) {
+        QPixmap pixmap(radice + QLatin1String(suffisso) + QStringLiteral(".png"));
+        if (pixmap.isNull()) {
+            continue;
+        }
+        pixmap.setDevicePixelRatio(scala);
+        icona.addPixmap(pixmap);
+    }
+    return icona;
+}
+
 } // namespace
 
 void PreparaBottone(QAbstractButton* bottone, Bottone tipo)
@@ -36,8 +55,11 @@ void PreparaBottone(QAbstractButton* bottone, Bottone tipo)
         }
         const QString suggerimento = QString::fromUtf16(voce.suggerimento);
         bottone->setText(QString());
-        bottone->setIcon(QIcon(QString::fromLatin1(voce.figura)));
-        bottone->setIconSize(QSize(32, 32));
+        const QString figura = QString::fromLatin1(voce.figura);
+        bottone->setIcon(IconaNitida(figura));
+        // At its own size: on a scaled display the picture drawn for that
+        // scale then fills its place pixel for pixel.
+        bottone->setIconSize(QPixmap(figura).size());
         bottone->setToolTip(suggerimento);
         bottone->setAccessibleName(suggerimento);
         if (auto* push = qobject_cast<QPushButton*>(bottone)) {

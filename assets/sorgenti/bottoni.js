@@ -1,8 +1,10 @@
 'use strict';
 // The pictures of the navigation buttons, drawn pixel by pixel in the style
 // of small 16-colour toolbar pictures (outlines black, two shades per part).
+// Each is drawn in the pixels of its own size; k scales it for displays that
+// scale the screens.
 
-const { Immagine, ellisse, arco } = require('./raster');
+const { Immagine, scalata, ellisse, arco } = require('./raster');
 
 const NERO = [0, 0, 0];
 const BIANCO = [255, 255, 255];
@@ -11,10 +13,16 @@ const GRIGIO_SCURO = [128, 128, 128];
 const GIALLO = [255, 255, 0];
 const OCRA = [160, 128, 0];
 
+// The picture of w x h pixels at scale k, and the view to draw it through.
+function tela(w, h, k) {
+    const figura = new Immagine(Math.round(w * k), Math.round(h * k));
+    return { figura, img: scalata(figura, k) };
+}
+
 // Forward and back: a yellow triangle on a blue bevelled square, 30 x 29.
-function freccia(verso) {
+function freccia(verso, k = 1) {
     const w = 30, h = 29, b = 3;
-    const img = new Immagine(w, h);
+    const { figura, img } = tela(w, h, k);
     img.rettangolo(0, 0, w, h, [0, 0, 96]);
     img.riempi([[0, 0], [w, 0], [w - b, b], [b, b], [b, h - b], [0, h]], [96, 144, 255]);
     img.riempi([[0, 0], [w, 0], [w - 1, 1], [1, 1], [1, h - 1], [0, h]], [170, 200, 255]);
@@ -29,12 +37,12 @@ function freccia(verso) {
     img.traccia(punta, 1, [120, 90, 0], { chiuso: true });
     // a lighter rim on the lit side of the triangle
     img.traccia([[x(11.2), 9], [x(11.2), 20]], 1, [255, 255, 190]);
-    return img;
+    return figura;
 }
 
 // Exit: an open door with an arrow going in, 32 x 32.
-function uscita() {
-    const img = new Immagine(32, 32);
+function uscita(k = 1) {
+    const { figura, img } = tela(32, 32, k);
     // wall around the door
     img.rettangolo(9, 1, 18, 30, [128, 64, 0]);
     img.rettangolo(9, 1, 18, 30, NERO, {});
@@ -55,12 +63,12 @@ function uscita() {
     img.riempi(f, [0, 208, 0]);
     img.traccia([[22, 15], [30.5, 15]], 1, [160, 255, 160]);
     img.traccia(f, 1, [0, 80, 0], { chiuso: true });
-    return img;
+    return figura;
 }
 
 // Home: a small house, 25 x 26.
-function casetta() {
-    const img = new Immagine(25, 26);
+function casetta(k = 1) {
+    const { figura, img } = tela(25, 26, k);
     // chimney behind the roof
     img.rettangolo(16, 2, 4, 8, NERO);
     img.rettangolo(17, 3, 2, 7, [176, 48, 32]);
@@ -83,12 +91,12 @@ function casetta() {
     img.traccia([[21.5, 13.5], [24.5, 13.5]], 1, NERO);
     // ground
     img.rettangolo(1, 25, 23, 1, [0, 128, 0]);
-    return img;
+    return figura;
 }
 
 // Print: a printer with a sheet, 24 x 23.
-function stampante() {
-    const img = new Immagine(24, 23);
+function stampante(k = 1) {
+    const { figura, img } = tela(24, 23, k);
     // the sheet standing in the feeder, with lines of text
     img.rettangolo(5, 0, 13, 11, NERO);
     img.rettangolo(6, 1, 11, 10, BIANCO);
@@ -106,12 +114,12 @@ function stampante() {
     img.rettangolo(6, 16, 10, 7, NERO);
     img.rettangolo(7, 17, 8, 5, BIANCO);
     img.rettangolo(8, 19, 6, 1, GRIGIO_SCURO);
-    return img;
+    return figura;
 }
 
 // Municipality not in the archive: a pen and a pair of compasses on a sheet, 32 x 32.
-function compasso() {
-    const img = new Immagine(32, 32);
+function compasso(k = 1) {
+    const { figura, img } = tela(32, 32, k);
     // the sheet with a folded corner, two lines of writing
     const foglio = [[2.5, 2.5], [21.5, 2.5], [27.5, 8.5], [27.5, 30.5], [2.5, 30.5]];
     img.riempi(foglio, BIANCO);
@@ -149,7 +157,7 @@ function compasso() {
     img.riempi(pennino, [230, 200, 80]);
     img.traccia(pennino, 1, NERO, { chiuso: true });
     img.traccia([[17, 25], [13, 26.1]], 1, [230, 200, 80]); // clip
-    return img;
+    return figura;
 }
 
 // A sheet of paper with a folded top right corner, its outline and lines of text.
@@ -163,8 +171,8 @@ function foglio(img, x0, x1, righe) {
 }
 
 // Save as PDF: a sheet with a red "PDF" label across it, 32 x 32.
-function salvaPdf() {
-    const img = new Immagine(32, 32);
+function salvaPdf(k = 1) {
+    const { figura, img } = tela(32, 32, k);
     foglio(img, 4, 26, [[5, 10], [8, 14], [11, 12], [26, 16], [28, 11]]);
     // the label sticks out on the left, as on a document's icon
     img.rettangolo(1, 14, 26, 10, NERO);
@@ -184,12 +192,12 @@ function salvaPdf() {
         });
         x += 5;
     }
-    return img;
+    return figura;
 }
 
 // Print preview: a sheet of text under a magnifying glass, 32 x 32.
-function anteprima() {
-    const img = new Immagine(32, 32);
+function anteprima(k = 1) {
+    const { figura, img } = tela(32, 32, k);
     foglio(img, 2, 24, [[5, 11], [8, 15], [11, 13], [14, 15], [17, 9], [20, 14], [23, 12], [26, 15]]);
     // the handle, down to the bottom right corner
     img.traccia([[21, 21], [30, 30]], 4, NERO, { estremi: 'quadri' });
@@ -200,7 +208,7 @@ function anteprima() {
     img.rettangolo(11, 13, 9, 2, [0, 40, 140]);
     img.rettangolo(10, 17, 11, 2, [0, 40, 140]);
     img.traccia(arco(15.5, 15.5, 4.5, 4.5, 3.5, 4.6, 10), 1, [220, 240, 255]);
-    return img;
+    return figura;
 }
 
 module.exports = { freccia, uscita, casetta, stampante, compasso, salvaPdf, anteprima };

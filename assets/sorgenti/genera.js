@@ -2,7 +2,7 @@
 // Draws every picture of the program into the folder given as argument.
 
 const path = require('path');
-const { Immagine } = require('./raster');
+const { Immagine, scalata } = require('./raster');
 const { TelaSvg } = require('./svg');
 const { disegnaIcona } = require('./icona');
 const bottoni = require('./bottoni');
@@ -11,18 +11,6 @@ const { disegnaFulmini } = require('./fulmini');
 
 const uscita = process.argv[2] || path.join(__dirname, '..');
 const file = (n) => path.join(uscita, n);
-
-// A scaled view of an Immagine, so one 32-unit drawing serves every size.
-function scalata(img, k) {
-    const s = (p) => [p[0] * k, p[1] * k];
-    const pol = (ps) => (Array.isArray(ps[0][0]) ? ps.map((q) => q.map(s)) : ps.map(s));
-    return {
-        riempi: (ps, c, o) => img.riempi(pol(ps), c, o),
-        traccia: (ps, w, c, o) => img.traccia(ps.map(s), w * k, c, o),
-        rettangolo: (x, y, w, h, c, o) => img.rettangolo(x * k, y * k, w * k, h * k, c, o),
-        punto: () => {},
-    };
-}
 
 function icone() {
     const piccola = new Immagine(32, 32);
@@ -41,15 +29,19 @@ function icone() {
     }
 }
 
+// Each button picture at its own size and at 1.5 and 2 times it, for
+// displays that scale the screens (name@1.5x.png, name@2x.png).
 function pulsanti() {
-    bottoni.freccia(1).salvaPng(file('avanti.png'));
-    bottoni.freccia(-1).salvaPng(file('indietro.png'));
-    bottoni.uscita().salvaPng(file('uscita.png'));
-    bottoni.casetta().salvaPng(file('home.png'));
-    bottoni.stampante().salvaPng(file('stampa.png'));
-    bottoni.compasso().salvaPng(file('compasso.png'));
-    bottoni.salvaPdf().salvaPng(file('pdf.png'));
-    bottoni.anteprima().salvaPng(file('anteprima.png'));
+    for (const [k, suffisso] of [[1, ''], [1.5, '@1.5x'], [2, '@2x']]) {
+        bottoni.freccia(1, k).salvaPng(file(`avanti${suffisso}.png`));
+        bottoni.freccia(-1, k).salvaPng(file(`indietro${suffisso}.png`));
+        bottoni.uscita(k).salvaPng(file(`uscita${suffisso}.png`));
+        bottoni.casetta(k).salvaPng(file(`home${suffisso}.png`));
+        bottoni.stampante(k).salvaPng(file(`stampa${suffisso}.png`));
+        bottoni.compasso(k).salvaPng(file(`compasso${suffisso}.png`));
+        bottoni.salvaPdf(k).salvaPng(file(`pdf${suffisso}.png`));
+        bottoni.anteprima(k).salvaPng(file(`anteprima${suffisso}.png`));
+    }
 }
 
 function casa() {

@@ -257,4 +257,18 @@ function casuale(seme) {
     };
 }
 
-module.exports = { Immagine, rett, ellisse, arco, contornoTratto, piano, casuale, orientaPositivo };
+// A view of an Immagine scaled by k, so one drawing made in the units of its
+// smallest size serves every size. At k = 1 it draws exactly what the
+// Immagine itself would.
+function scalata(img, k) {
+    const s = (p) => [p[0] * k, p[1] * k];
+    const pol = (ps) => (Array.isArray(ps[0][0]) ? ps.map((q) => q.map(s)) : ps.map(s));
+    return {
+        riempi: (ps, c, o) => img.riempi(pol(ps), c, o),
+        traccia: (ps, w, c, o) => img.traccia(ps.map(s), w * k, c, o),
+        rettangolo: (x, y, w, h, c, o) => img.rettangolo(x * k, y * k, w * k, h * k, c, o),
+        punto: (x, y, c) => (k === 1 ? img.punto(x, y, c) : img.rettangolo(x * k, y * k, k, k, c)),
+    };
+}
+
+module.exports = { Immagine, scalata, rett, ellisse, arco, contornoTratto, piano, casuale, orientaPositivo };

@@ -103,6 +103,8 @@ private slots:
     void iconaASediciColori();
     void iconaScalabileComeLePng();
     void fulminiPiuLuminosiASinistra();
+    void bottoniAPiuScale_data();
+    void bottoniAPiuScale();
 };
 
 void tst_Immagini::dimensioni_data()
@@ -306,6 +308,49 @@ void tst_Immagini::fulminiPiuLuminosiASinistra()
         }
     }
     QVERIFY(blu > verde * 1.2);
+}
+
+// The button pictures drawn again at 1.5 and 2 times their size: the same
+// drawing, reduced to the small size, with finer edges.
+void tst_Immagini::bottoniAPiuScale_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("suffisso");
+    QTest::addColumn<double>("scala");
+    for (const char* nome : {"avanti", "indietro", "uscita", "home", "stampa", "compasso"}) {
+        for (const auto& [suffisso, scala] : {std::pair{"@1.5x", 1.5}, {"@2x", 2.0}}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(nome) + QLatin1String(suffisso)))
+                << QString::fromLatin1(nome) << QString::fromLatin1(suffisso) << scala;
+        }
+    }
+}
+
+void tst_Immagini::bottoniAPiuScale()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, suffisso);
+    QFETCH(double, scala);
+    const QImage base = Carica(QStringLiteral(":/folgo10/%1.png").arg(nome));
+    const QImage grande = Carica(QStringLiteral(":/folgo10/%1%2.png").arg(nome, suffisso));
+    QVERIFY(!base.isNull() && !grande.isNull());
+    QCOMPARE(grande.size(), QSize(qRound(base.width() * scala), qRound(base.height() * scala)));
+    const QImage ridotta = grande.scaled(base.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double scarto = 0;
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x) {
+            const QColor a = base.pixelColor(x, y), b = ridotta.pixelColor(x, y);
+            scarto += std::abs(a.alpha() - b.alpha());
+            if (a.alpha() > 128 && b.alpha() > 128) {
+                scarto += (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                           std::abs(a.blue() - b.blue())) /
+                          3.0;
+            }
+        }
+    }
+    scarto /= double(base.width() * base.height());
+    QVERIFY2(scarto < 30, qPrintable(QStringLiteral("scarto medio %1").arg(scarto)));
+    // Drawn anew, not the small picture blown up and blurred.
+    QVERIFY(grande != base.scaled(grande.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 int main(int argc, char** argv)
