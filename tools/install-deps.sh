@@ -17,6 +17,9 @@ PACKAGES=(
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
     xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
     desktop-file-utils appstream dpkg-dev file x11-utils
+    # tests: the program under a window manager, driven by xdotool and read
+    # over AT-SPI in a D-Bus session of its own
+    openbox xdotool at-spi2-core python3-pyatspi dbus-daemon dbus-bin
     # fuzzing and sanitizers; llvm gives the llvm-symbolizer that turns the
     # addresses in libFuzzer and clang sanitizer reports into file:line
     clang libclang-rt-14-dev llvm
