@@ -317,7 +317,8 @@ void tst_Immagini::bottoniAPiuScale_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("suffisso");
     QTest::addColumn<double>("scala");
-    for (const char* nome : {"avanti", "indietro", "uscita", "home", "stampa", "compasso"}) {
+    for (const char* nome :
+         {"avanti", "indietro", "uscita", "home", "stampa", "compasso", "pdf", "anteprima"}) {
         for (const auto& [suffisso, scala] : {std::pair{"@1.5x", 1.5}, {"@2x", 2.0}}) {
             QTest::newRow(qPrintable(QString::fromLatin1(nome) + QLatin1String(suffisso)))
                 << QString::fromLatin1(nome) << QString::fromLatin1(suffisso) << scala;

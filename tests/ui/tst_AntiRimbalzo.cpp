@@ -1,4 +1,3 @@
-#include "location/CatalogoTerritorio.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/Gesti.h"
 #include "tests/kit/Valutazioni.h"
@@ -136,8 +135,9 @@ void tst_AntiRimbalzo::doppioClic()
     auto* elenco = banco.Controllo<QListWidget>("LstComuni");
     QVERIFY(elenco);
     QVERIFY(sotto && elenco->isAncestorOf(sotto));
-    const int preselezionata = *RigaPreselezionata(QStringLiteral("L^AQUILA"));
-    QCOMPARE(elenco->item(preselezionata)->text(), QStringLiteral("L^AQUILA"));
+    const QList<QListWidgetItem*> capoluogo = elenco->findItems(QStringLiteral("L^AQUILA"), Qt::MatchExactly);
+    QCOMPARE(capoluogo.size(), 1);
+    const int preselezionata = elenco->row(capoluogo.first());
     const bool suRiga = sotto == elenco->viewport();
     const int puntata = elenco->indexAt(elenco->viewport()->mapFromGlobal(punto)).row();
     if (veloce) {

@@ -45,6 +45,10 @@ void tst_Bottoni::figuraAllaScala_data()
                                  << "stampa";
     QTest::newRow("uscita dalla stampa") << Schermata::Stampa << "cmdFine"
                                          << "uscita";
+    QTest::newRow("salva come PDF") << Schermata::Stampa << "cmdSalvaPdf"
+                                    << "pdf";
+    QTest::newRow("anteprima") << Schermata::Stampa << "cmdAnteprima"
+                               << "anteprima";
 }
 
 void tst_Bottoni::figuraAllaScala()
