@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/OgniSchermata.h"
 #include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
@@ -23,8 +24,6 @@ private slots:
     void figure();
     void risultatiInOrdine();
 };
-
-Q_DECLARE_METATYPE(Schermata)
 
 namespace {
 
@@ -90,17 +89,7 @@ void tst_Accessibilita::initTestCase()
 
 void tst_Accessibilita::nessunControlloSenzaNome_data()
 {
-    QTest::addColumn<Schermata>("schermata");
-
-    QTest::newRow("frmCopy") << Schermata::Copy;
-    QTest::newRow("frmInfo") << Schermata::Info;
-    QTest::newRow("frmDimensioni") << Schermata::Dimensioni;
-    QTest::newRow("frmPosiz") << Schermata::Posiz;
-    QTest::newRow("frmComuni") << Schermata::Comuni;
-    QTest::newRow("frmComuni2") << Schermata::Comuni2;
-    QTest::newRow("frmTipo") << Schermata::Tipo;
-    QTest::newRow("frmRisultato") << Schermata::Risultato;
-    QTest::newRow("frmStampa") << Schermata::Stampa;
+    RighePerOgniSchermata();
 }
 
 void tst_Accessibilita::nessunControlloSenzaNome()

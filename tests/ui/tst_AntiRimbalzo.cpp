@@ -1,5 +1,6 @@
 #include "tests/kit/Banco.h"
 #include "tests/kit/Gesti.h"
+#include "tests/kit/OgniSchermata.h"
 #include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 #include "ui/Messaggi.h"
@@ -31,8 +32,6 @@ private slots:
     void messaggioDurante();
 };
 
-Q_DECLARE_METATYPE(Schermata)
-
 namespace {
 
 const int kFuori = -1; // the run has ended
@@ -48,6 +47,12 @@ QWidget* Pronta(Banco& banco, Schermata s)
         }
     }
     return schermo;
+}
+
+// Opens `s` ready, and the button that the first half of the gesture presses.
+QPushButton* PrimoBottone(Banco& banco, Schermata s, const QString& nome)
+{
+    return Pronta(banco, s) ? banco.Controllo<QPushButton>(nome.toLatin1().constData()) : nullptr;
 }
 
 int Dove(const Banco& banco)
@@ -104,8 +109,7 @@ void tst_AntiRimbalzo::doppioClic()
     QFETCH(int, atteso);
 
     Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
-    QVERIFY(Pronta(banco, da));
-    auto* primo = banco.Controllo<QPushButton>(bottone.toLatin1().constData());
+    auto* primo = PrimoBottone(banco, da, bottone);
     QVERIFY(primo);
     const QPoint punto =
         primo->mapToGlobal(QPoint(qRound(primo->width() * dove.x()), qRound(primo->height() * dove.y())));
@@ -175,8 +179,7 @@ void tst_AntiRimbalzo::doppioSpazio()
     QFETCH(int, atteso);
 
     Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
-    QVERIFY(Pronta(banco, da));
-    auto* primo = banco.Controllo<QPushButton>(bottone.toLatin1().constData());
+    auto* primo = PrimoBottone(banco, da, bottone);
     QVERIFY(primo);
     primo->setFocus(Qt::OtherFocusReason);
 
@@ -226,8 +229,7 @@ void tst_AntiRimbalzo::scritturaSubito()
     QFETCH(QString, atteso);
 
     Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
-    QVERIFY(Pronta(banco, da));
-    auto* primo = banco.Controllo<QPushButton>(bottone.toLatin1().constData());
+    auto* primo = PrimoBottone(banco, da, bottone);
     QVERIFY(primo);
 
     Gesti gesti;

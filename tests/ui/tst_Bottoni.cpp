@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/OgniSchermata.h"
 #include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
@@ -15,8 +16,6 @@ private slots:
     void figuraAllaScala_data();
     void figuraAllaScala();
 };
-
-Q_DECLARE_METATYPE(Schermata)
 
 void tst_Bottoni::initTestCase()
 {

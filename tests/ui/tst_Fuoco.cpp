@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/OgniSchermata.h"
 #include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
@@ -18,8 +19,6 @@ private slots:
     void comunqueArrivi_data();
     void comunqueArrivi();
 };
-
-Q_DECLARE_METATYPE(Schermata)
 
 namespace {
 
@@ -84,17 +83,7 @@ void tst_Fuoco::initTestCase()
 
 void tst_Fuoco::ogniBottone_data()
 {
-    QTest::addColumn<Schermata>("schermata");
-
-    QTest::newRow("frmCopy") << Schermata::Copy;
-    QTest::newRow("frmInfo") << Schermata::Info;
-    QTest::newRow("frmDimensioni") << Schermata::Dimensioni;
-    QTest::newRow("frmPosiz") << Schermata::Posiz;
-    QTest::newRow("frmComuni") << Schermata::Comuni;
-    QTest::newRow("frmComuni2") << Schermata::Comuni2;
-    QTest::newRow("frmTipo") << Schermata::Tipo;
-    QTest::newRow("frmRisultato") << Schermata::Risultato;
-    QTest::newRow("frmStampa") << Schermata::Stampa;
+    RighePerOgniSchermata();
 }
 
 void tst_Fuoco::ogniBottone()

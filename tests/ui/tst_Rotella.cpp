@@ -1,5 +1,6 @@
 #include "tests/kit/Banco.h"
 #include "tests/kit/Gesti.h"
+#include "tests/kit/OgniSchermata.h"
 #include "ui/Avvio.h"
 
 #include <QListWidget>
@@ -16,8 +17,6 @@ private slots:
     void soloColFuoco_data();
     void soloColFuoco();
 };
-
-Q_DECLARE_METATYPE(Schermata)
 
 namespace {
 
