@@ -9,6 +9,7 @@ chooser and the names of the fields.
 Run inside a D-Bus session of its own (prova-x11.sh does it). With
 PICTURES_DIR, a screenshot of the whole display is saved at each step."""
 
+import atexit
 import os
 import subprocess
 import sys
@@ -19,6 +20,18 @@ PROGRAMMA = sys.argv[1]
 FOTO = sys.argv[2] if len(sys.argv) > 2 else None
 processi = []
 passo = 0
+
+
+@atexit.register
+def chiudi():
+    # Also when a check fails before the walk begins.
+    for p in reversed(processi):
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
 
 
 def fallito(motivo):
@@ -329,13 +342,7 @@ try:
     codice = programma.wait(timeout=10)
     verifica(codice == 0, "the exit button ends the program (exit status %d)" % codice)
 finally:
-    for p in reversed(processi):
-        if p.poll() is None:
-            p.terminate()
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+    chiudi()
 if mancati:
     print("%d check(s) failed" % len(mancati), flush=True)
     raise SystemExit(1)
