@@ -93,3 +93,28 @@ ControlloIndice ControllaIndice(QStringView testo)
     }
     return {std::nullopt, *valore};
 }
+
+ControlloIndice ControllaComunePersonalizzato(QStringView stato, QStringView provincia, QStringView comune,
+                                              QStringView indice)
+{
+    struct Obbligatorio
+    {
+        QStringView testo;
+        Campo campo;
+        const char16_t* messaggio;
+    };
+    const Obbligatorio obbligatori[] = {
+        {stato, Campo::Stato, u"Indicare lo Stato in cui si trova il comune scelto"},
+        {provincia, Campo::Provincia, u"Indicare la provincia in cui si trova il comune scelto"},
+        {comune, Campo::Comune, u"Indicare il comune in cui è ubicata la struttura"},
+        {indice, Campo::Indice, u"Indicare il coefficiente relativo al comune scelto"},
+    };
+    for (const Obbligatorio& voce : obbligatori) {
+        // Only a text with no characters at all is empty.
+        if (voce.testo.isEmpty()) {
+            return {RegolaFallita{QString::fromUtf16(voce.messaggio), QStringLiteral("Dato mancante"),
+                                  Icona::Esclamazione, voce.campo, false}};
+        }
+    }
+    return ControllaIndice(indice);
+}

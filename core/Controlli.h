@@ -15,8 +15,18 @@ enum class Campo
     H,
     L,
     W,
+    Stato,
+    Provincia,
+    Comune,
     Indice
 };
+
+// The most characters the screens' text fields take.
+namespace Lunghezza {
+constexpr int Dimensione = 5; // H, L, W on step 1
+constexpr int Luogo = 25;     // state, province, municipality on the custom location screen
+constexpr int Intestato = 70; // client and technician on the print screen
+} // namespace Lunghezza
 
 // The first rule a typed number broke, with everything the screen needs to
 // report it.
@@ -41,3 +51,9 @@ struct ControlloIndice
     double valore = 0.0; // meaningful only without errore
 };
 ControlloIndice ControllaIndice(QStringView testo);
+
+// The custom location screen's forward checks: state, province and
+// municipality not empty (a text of blanks passes), the density not empty,
+// then ControllaIndice.
+ControlloIndice ControllaComunePersonalizzato(QStringView stato, QStringView provincia, QStringView comune,
+                                              QStringView indice);

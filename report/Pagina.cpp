@@ -3,6 +3,9 @@
 #include "core/Calcolo.h"
 #include "core/Numeri.h"
 
+#include <QDate>
+#include <QLocale>
+
 namespace {
 
 const QString kComic = QStringLiteral("Comic Sans MS");
@@ -44,6 +47,11 @@ const RigaStampa* PaginaReport::Riga(int numero) const
         }
     }
     return nullptr;
+}
+
+QString DataDiOggi()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> coeff)

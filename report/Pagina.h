@@ -60,6 +60,9 @@ struct DicituraPosizione
 };
 std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> coeff);
 
+// Today's date as the page prints it: the machine's short date form.
+QString DataDiOggi();
+
 // The whole page for an assessment; dataBreve is today's date as it is printed.
 // Rows 21 to 25, "Dati di calcolo", come between rows 19 and 20 on the page
 // and in the list: the density, the area and the coefficient behind Nd.

@@ -1,5 +1,6 @@
 #include "ui/frmComuni.h"
 
+#include "core/Avvisi.h"
 #include "core/Calcolo.h"
 #include "core/Numeri.h"
 #include "location/ArchivioComuni.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-const QString kDatoMancante = QStringLiteral("Dato mancante");
-const QString kSelezionare = QStringLiteral("Selezionare il comune di appartenenza");
-const QString kNonInArchivio = QStringLiteral("\"Comune non in archivio\"");
 // Each row keeps its CITTA as stored, for the density lookup.
 constexpr int kNomeMemorizzato = Qt::UserRole;
 
@@ -119,10 +117,7 @@ void frmComuni::showEvent(QShowEvent* e)
 
 void frmComuni::MostraErroreArchivio(const QString& errore)
 {
-    m_procedura.Avvisi().Mostra(
-        this, Icona::Stop, QStringLiteral("Errore"),
-        errore + QStringLiteral("\nÈ possibile indicare il comune e la densità di fulmini con ") +
-            kNonInArchivio + QStringLiteral("."));
+    Mostra(AvvisoArchivioNonDisponibile(errore, AltraDensita::ComuneNonInArchivio));
 }
 
 std::optional<QString> frmComuni::RiempiElencoComuni()
@@ -152,6 +147,11 @@ std::optional<QString> frmComuni::RiempiElencoComuni()
         elenco->scrollToItem(elenco->item(*riga), QAbstractItemView::PositionAtCenter);
     }
     return std::nullopt;
+}
+
+void frmComuni::Mostra(const Avviso& avviso)
+{
+    m_procedura.Avvisi().Mostra(this, avviso.icona, avviso.titolo, avviso.testo);
 }
 
 void frmComuni::cmbStato_Click()
@@ -187,8 +187,7 @@ void frmComuni::cmdAvanti_Click()
     Messaggi& avvisi = m_procedura.Avvisi();
     const QList<QListWidgetItem*> scelti = m_ui->LstComuni->selectedItems();
     if (scelti.isEmpty()) {
-        avvisi.Mostra(this, Icona::Esclamazione, kDatoMancante,
-                      QStringLiteral("Selezionare il comune di appartenenza nell'elenco dei comuni"));
+        Mostra(AvvisoNessunComune());
         return;
     }
     const QString comune = scelti.first()->text();
@@ -223,23 +222,15 @@ void frmComuni::cmdAvanti_Click()
 
     switch (densita.esito) {
     case ArchivioComuni::Densita::Esito::Errore:
-        avvisi.Mostra(this, Icona::Stop, QStringLiteral("Errore"), densita.errore);
+        Mostra(AvvisoDensitaIllegibile(densita.errore));
         return;
     case ArchivioComuni::Densita::Esito::NonTrovato:
-        avvisi.Mostra(this, Icona::Esclamazione, kDatoMancante,
-                      kSelezionare + QStringLiteral("\nIl comune ") + comune +
-                          QStringLiteral(" non è presente nell'archivio: è possibile indicarlo con ") +
-                          kNonInArchivio + QStringLiteral("."));
+        Mostra(AvvisoComuneNonInArchivio(comune, AltraDensita::ComuneNonInArchivio));
         return;
     case ArchivioComuni::Densita::Esito::Mancante:
     case ArchivioComuni::Densita::Esito::Trovata:
         if (!trovata) {
-            avvisi.Mostra(
-                this, Icona::Esclamazione, kDatoMancante,
-                kSelezionare +
-                    QStringLiteral("\nL'archivio non contiene la densità di fulmini a terra per questo "
-                                   "comune: è possibile indicarla con ") +
-                    kNonInArchivio + QStringLiteral("."));
+            Mostra(AvvisoDensitaMancante(AltraDensita::ComuneNonInArchivio));
             return;
         }
         break;

@@ -10,6 +10,7 @@
 namespace Ui {
 class frmComuni;
 }
+struct Avviso;
 
 // Step 3 from the municipality database: state, region and province choosers,
 // the municipalities of the province, and the density of the chosen one.
@@ -35,6 +36,7 @@ private:
     void cmdIndietro_Click();
     void cmdOption_Click();
     void MostraErroreArchivio(const QString& errore);
+    void Mostra(const Avviso& avviso);
 
     std::unique_ptr<Ui::frmComuni> m_ui;
     // The list connection (the data source), held for the screen's whole life.

@@ -26,6 +26,9 @@ frmComuni2::frmComuni2(Procedura& procedura) : Schermo(procedura), m_ui(std::mak
         ImpostaCarattere(w, 8.25);
     }
 
+    for (QLineEdit* testo : {m_ui->txtStatoPers, m_ui->txtProvinciaPers, m_ui->txtComunePers}) {
+        testo->setMaxLength(Lunghezza::Luogo);
+    }
     PreparaScelta(m_ui->txtIndicePers);
     MostraTesto(m_ui->txtIndicePers, QStringLiteral("2,5"));
 
@@ -69,37 +72,21 @@ void frmComuni2::txtStatoPers_GotFocus()
 
 void frmComuni2::cmdAvanti_Click()
 {
-    Messaggi& avvisi = m_procedura.Avvisi();
-    struct Obbligatorio
-    {
-        QWidget* campo;
-        QString testo;
-        QString messaggio;
-    };
-    const Obbligatorio obbligatori[] = {
-        {m_ui->txtStatoPers, m_ui->txtStatoPers->text(),
-         QStringLiteral("Indicare lo Stato in cui si trova il comune scelto")},
-        {m_ui->txtProvinciaPers, m_ui->txtProvinciaPers->text(),
-         QStringLiteral("Indicare la provincia in cui si trova il comune scelto")},
-        {m_ui->txtComunePers, m_ui->txtComunePers->text(),
-         QStringLiteral("Indicare il comune in cui è ubicata la struttura")},
-        {m_ui->txtIndicePers, m_ui->txtIndicePers->currentText(),
-         QStringLiteral("Indicare il coefficiente relativo al comune scelto")},
-    };
-    // Only a text with no characters at all is empty: blanks pass.
-    for (const Obbligatorio& voce : obbligatori) {
-        if (voce.testo.isEmpty()) {
-            avvisi.Mostra(this, Icona::Esclamazione, QStringLiteral("Dato mancante"), voce.messaggio);
-            RiportaFuoco(voce.campo, false);
-            return;
-        }
-    }
-
-    const ControlloIndice controllo = ControllaIndice(m_ui->txtIndicePers->currentText());
+    const ControlloIndice controllo =
+        ControllaComunePersonalizzato(m_ui->txtStatoPers->text(), m_ui->txtProvinciaPers->text(),
+                                      m_ui->txtComunePers->text(), m_ui->txtIndicePers->currentText());
     if (controllo.errore) {
         const RegolaFallita& regola = *controllo.errore;
-        avvisi.Mostra(this, regola.icona, regola.titolo, regola.messaggio);
-        RiportaFuoco(m_ui->txtIndicePers, regola.seleziona);
+        m_procedura.Avvisi().Mostra(this, regola.icona, regola.titolo, regola.messaggio);
+        QWidget* campo = m_ui->txtIndicePers;
+        if (regola.campo == Campo::Stato) {
+            campo = m_ui->txtStatoPers;
+        } else if (regola.campo == Campo::Provincia) {
+            campo = m_ui->txtProvinciaPers;
+        } else if (regola.campo == Campo::Comune) {
+            campo = m_ui->txtComunePers;
+        }
+        RiportaFuoco(campo, regola.seleziona);
         return;
     }
 

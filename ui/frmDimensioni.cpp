@@ -28,6 +28,10 @@ frmDimensioni::frmDimensioni(Procedura& procedura)
     }
     PreparaFigura(m_ui->Picture1, Figura::Casa);
 
+    for (QLineEdit* campo : {m_ui->txtAlt, m_ui->txtLun, m_ui->txtLar}) {
+        campo->setMaxLength(Lunghezza::Dimensione);
+    }
+
     PreparaBottone(m_ui->cmdAvanti, Bottone::Avanti);
     new CatenaInvio({m_ui->txtAlt, m_ui->txtLun, m_ui->txtLar, m_ui->cmdAvanti}, this);
     connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmDimensioni::cmdAvanti_Click);

@@ -1,5 +1,6 @@
 #include "ui/frmStampa.h"
 
+#include "core/Controlli.h"
 #include "report/NomeFile.h"
 #include "report/ServizioStampa.h"
 #include "ui/Bottoni.h"
@@ -13,7 +14,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace {
 
@@ -89,6 +89,8 @@ frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
                        static_cast<QWidget*>(m_ui->Label2), static_cast<QWidget*>(m_ui->txtTecnico)}) {
         ImpostaCarattere(w, 9.75);
     }
+    m_ui->txtIndirizzo->setMaxLength(Lunghezza::Intestato);
+    m_ui->txtTecnico->setMaxLength(Lunghezza::Intestato);
     m_ui->Label1->adjustSize();
     m_ui->Label2->adjustSize();
 
@@ -125,8 +127,7 @@ PaginaReport frmStampa::PaginaDelRecord()
     Valutazione& v = m_procedura.Record();
     v.Tecnico = m_ui->txtTecnico->text();
     v.Cliente = m_ui->txtIndirizzo->text();
-    const QString oggi = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return ComponiPagina(v, oggi);
+    return ComponiPagina(v, DataDiOggi());
 }
 
 void frmStampa::cmdStampa_Click()

@@ -1,5 +1,6 @@
 #include "ui/frmTipo.h"
 
+#include "core/Avvisi.h"
 #include "core/Calcolo.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
@@ -91,17 +92,19 @@ void frmTipo::cmdAvanti_Click()
     const EsitoTipo esito = ValutaTipo(m_procedura.Record(), m_ui->cmbTipo->currentText(),
                                        m_ui->cmbRischioInc->currentText(), OpzioneScelta());
     switch (esito) {
-    case EsitoTipo::TipoInesistente:
-        m_procedura.Avvisi().Mostra(this, Icona::Stop, QStringLiteral("Opzione errata"),
-                                    MessaggioTipo(esito));
+    case EsitoTipo::TipoInesistente: {
+        const Avviso avviso = AvvisoTipo(esito);
+        m_procedura.Avvisi().Mostra(this, avviso.icona, avviso.titolo, avviso.testo);
         MostraTesto(m_ui->cmbTipo, TipoPredefinito());
         AbilitaMetallo(false);
         return;
-    case EsitoTipo::RischioInesistente:
-        m_procedura.Avvisi().Mostra(this, Icona::Stop, QStringLiteral("Opzione errata"),
-                                    MessaggioTipo(esito));
+    }
+    case EsitoTipo::RischioInesistente: {
+        const Avviso avviso = AvvisoTipo(esito);
+        m_procedura.Avvisi().Mostra(this, avviso.icona, avviso.titolo, avviso.testo);
         MostraTesto(m_ui->cmbRischioInc, RischioPredefinito());
         return;
+    }
     case EsitoTipo::Esenzione:
         m_procedura.Passa(Schermata::Risultato, Ordine::ApriPoiChiudi);
         return;

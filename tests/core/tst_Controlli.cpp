@@ -28,6 +28,8 @@ private slots:
     void dimensioni();
     void indice_data();
     void indice();
+    void comunePersonalizzato_data();
+    void comunePersonalizzato();
 };
 
 void tst_Controlli::dimensioni_data()
@@ -250,6 +252,89 @@ void tst_Controlli::indice()
     QCOMPARE(esito.errore->messaggio, atteso.messaggio);
     QCOMPARE(esito.errore->titolo, atteso.titolo);
     QVERIFY(*esito.errore == atteso);
+}
+
+void tst_Controlli::comunePersonalizzato_data()
+{
+    QTest::addColumn<QString>("stato");
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QString>("comune");
+    QTest::addColumn<QString>("indice");
+    QTest::addColumn<QString>("messaggio"); // empty: accepted
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<Campo>("campo");
+    QTest::addColumn<bool>("seleziona");
+
+    const QString mancante = QStringLiteral("Dato mancante");
+    const QString stato = QStringLiteral("Indicare lo Stato in cui si trova il comune scelto");
+    const QString provincia = QStringLiteral("Indicare la provincia in cui si trova il comune scelto");
+    const QString comune = QStringLiteral("Indicare il comune in cui è ubicata la struttura");
+    const QString indice = QStringLiteral("Indicare il coefficiente relativo al comune scelto");
+
+    QTest::newRow("all given") << "ITALIA"
+                               << "TORINO"
+                               << "TORINO"
+                               << "2,5"
+                               << ""
+                               << "" << Campo::Indice << false;
+    QTest::newRow("blanks pass") << " "
+                                 << " "
+                                 << " "
+                                 << "2,5"
+                                 << ""
+                                 << "" << Campo::Indice << false;
+    QTest::newRow("all empty: the state first") << ""
+                                                << ""
+                                                << ""
+                                                << "" << stato << mancante << Campo::Stato << false;
+    QTest::newRow("province before municipality")
+        << "ITALIA"
+        << ""
+        << ""
+        << "2,5" << provincia << mancante << Campo::Provincia << false;
+    QTest::newRow("municipality") << "ITALIA"
+                                  << "TO"
+                                  << ""
+                                  << "abc" << comune << mancante << Campo::Comune << false;
+    QTest::newRow("empty density before the number rules")
+        << "ITALIA"
+        << "TO"
+        << "TORINO"
+        << "" << indice << mancante << Campo::Indice << false;
+    QTest::newRow("then the density rules") << "ITALIA"
+                                            << "TO"
+                                            << "TORINO"
+                                            << "2.5" << Virgola << "Errore" << Campo::Indice << true;
+    QTest::newRow("a blank density is no number")
+        << "ITALIA"
+        << "TO"
+        << "TORINO"
+        << " "
+        << "Digitare un valore numerico" << mancante << Campo::Indice << true;
+}
+
+void tst_Controlli::comunePersonalizzato()
+{
+    QFETCH(QString, stato);
+    QFETCH(QString, provincia);
+    QFETCH(QString, comune);
+    QFETCH(QString, indice);
+    QFETCH(QString, messaggio);
+    QFETCH(QString, titolo);
+    QFETCH(Campo, campo);
+    QFETCH(bool, seleziona);
+
+    const ControlloIndice esito = ControllaComunePersonalizzato(stato, provincia, comune, indice);
+    if (messaggio.isEmpty()) {
+        QVERIFY2(!esito.errore, esito.errore ? qPrintable(esito.errore->messaggio) : "");
+        QCOMPARE(esito.valore, 2.5);
+        return;
+    }
+    QVERIFY(esito.errore.has_value());
+    QCOMPARE(esito.errore->messaggio, messaggio);
+    QCOMPARE(esito.errore->titolo, titolo);
+    QCOMPARE(esito.errore->campo, campo);
+    QCOMPARE(esito.errore->seleziona, seleziona);
 }
 
 QTEST_GUILESS_MAIN(tst_Controlli)
