@@ -1,6 +1,7 @@
 #include "app/RigaDiComando.h"
 
 #include "app/ModiArchivio.h"
+#include "app/ModiSerie.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,9 @@ constexpr ModoRiga kModi[] = {
      "dell'utente",
      ImportaDensitaDaRiga},
     {"--archivio", "", "mostra quale Comuni.flg aprirebbe il programma", MostraArchivio},
+    {"--valuta", "FILE.csv [--uscita RISULTATI.csv] [--pdf CARTELLA]",
+     "valuta gli edifici di una tabella CSV e ne scrive i risultati (con --pdf anche le pagine)",
+     ValutaDaRiga},
 };
 
 QTextStream& Flusso(FILE* file)
@@ -44,7 +48,13 @@ void ScriviAiuto(QTextStream& s)
         if (*m.argomenti) {
             riga += QLatin1Char(' ') + QString::fromLatin1(m.argomenti);
         }
-        s << "  " << riga.leftJustified(30) << ' ' << QString::fromUtf8(m.descrizione) << '\n';
+        // A long synopsis gets a line of its own, the description under it.
+        if (riga.size() > 30) {
+            s << "  " << riga << '\n' << QString(33, u' ');
+        } else {
+            s << "  " << riga.leftJustified(30) << ' ';
+        }
+        s << QString::fromUtf8(m.descrizione) << '\n';
     }
     s.flush();
 }

@@ -1,0 +1,32 @@
+#include "app/ModiSerie.h"
+
+#include "app/RigaDiComando.h"
+#include "location/ArchivioComuni.h"
+#include "serie/ModoValuta.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
+
+int ValutaDaRiga(const QStringList& argomenti, int& argc, char** argv)
+{
+    const auto letti = LeggiArgomentiValuta(argomenti);
+    if (const QString* errore = std::get_if<QString>(&letti)) {
+        ConsoleErrori() << *errore << "\n"
+                        << "Uso: folgo10 --valuta FILE.csv [--uscita RISULTATI.csv] [--pdf CARTELLA]\n";
+        ConsoleErrori().flush();
+        return Uscita::Uso;
+    }
+    const ArgomentiValuta& a = std::get<ArgomentiValuta>(letti);
+    std::unique_ptr<QCoreApplication> app;
+    if (a.cartellaPdf.isEmpty()) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        // Drawing the pages needs a GUI application, not a window system.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return Valuta(a, ArchivioComuni::PercorsoPredefinito(), ConsoleErrori());
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// --valuta FILE.csv [--uscita RISULTATI.csv] [--pdf CARTELLA]: many buildings at once.
+int ValutaDaRiga(const QStringList& argomenti, int& argc, char** argv);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Avvisi.h"
+#include "core/Valutazione.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class ArchivioComuni;
+
+// Step 3 from the municipality archive for the rows of a batch: the archive
+// is opened at the first row that needs it and held, as the location screen
+// holds it, until the batch ends.
+class DensitaArchivio final
+{
+public:
+    explicit DensitaArchivio(QString percorso);
+    ~DensitaArchivio();
+    DensitaArchivio(const DensitaArchivio&) = delete;
+    DensitaArchivio& operator=(const DensitaArchivio&) = delete;
+
+    struct Densita
+    {
+        std::optional<Avviso> rifiuto;
+        double valore = 0.0;
+        FonteIndice fonte = FonteIndice::Archivio;
+    };
+    // The density of the municipality as the location screen gives it once
+    // the state, the province (and with it its region) and the municipality
+    // are chosen: only a municipality the screen would list can be chosen.
+    Densita Leggi(const QString& stato, const QString& provincia, const QString& comune);
+
+private:
+    struct Elenco
+    {
+        QSet<QString> comuni;
+        std::optional<QString> errore;
+    };
+    const Elenco& ComuniDi(const QString& stato, const QString& regione, const QString& provincia);
+
+    QString m_percorso;
+    std::unique_ptr<ArchivioComuni> m_archivio;
+    std::optional<QString> m_erroreApertura;
+    QHash<QString, QString> m_regioni; // "STATO\nPROV" -> region, from the catalogue
+    // Each province listed once: the archive is held against writers, so its
+    // lists cannot change while the batch runs.
+    QHash<QString, Elenco> m_elenchi;
+};

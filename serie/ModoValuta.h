@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+class QTextStream;
+
+// `folgo10 --valuta FILE.csv [--uscita RISULTATI.csv] [--pdf CARTELLA]`
+struct ArgomentiValuta
+{
+    QString ingresso;
+    QString uscita;      // empty: the table goes to standard output
+    QString cartellaPdf; // empty: no pages
+};
+
+// The arguments that follow --valuta, or the Italian usage error.
+std::variant<ArgomentiValuta, QString> LeggiArgomentiValuta(const QStringList& argomenti);
+
+// Runs the batch: reads the file, writes the table to the result file
+// (whole, or not at all) or to standard output, and the pages into their
+// folder (created when missing); tells refusals, failures and a summary on
+// `errori`. Returns the exit status (EsitoSerie::StatoUscita; 2 also when a
+// file cannot be opened or written). Needs a QCoreApplication, and a
+// QGuiApplication for the pages.
+int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, QTextStream& errori);

@@ -1,0 +1,210 @@
+#include "serie/Serie.h"
+
+#include "report/Pagina.h"
+#include "report/ServizioStampa.h"
+#include "serie/Colonne.h"
+#include "serie/Csv.h"
+#include "serie/DensitaArchivio.h"
+#include "serie/ValutaRiga.h"
+
+#include <QDir>
+#include <QHash>
+#include <QIODevice>
+#include <QTextStream>
+#include <vector>
+
+namespace {
+
+// Where each column of the file goes.
+struct Intestazione
+{
+    std::array<qsizetype, kNumeroColonne> posizione; // -1 for a column left out
+    std::vector<qsizetype> ripetute;                 // input columns written back, in order
+    qsizetype campi = 0;
+};
+
+QString ColonneAttese()
+{
+    QStringList nomi;
+    for (const VoceColonna& c : ColonneIngresso()) {
+        nomi << QString::fromLatin1(c.nome);
+    }
+    return nomi.join(QLatin1Char(';'));
+}
+
+std::optional<QString> LeggiIntestazione(const RecordCsv& record, Intestazione& t)
+{
+    const auto fallita = [&record](const QString& motivo) {
+        return QStringLiteral("riga %1: %2").arg(record.riga).arg(motivo);
+    };
+    QHash<QString, qsizetype> nomi;
+    for (qsizetype i = 0; i < record.campi.size(); ++i) {
+        const QString nome = record.campi[i].trimmed();
+        if (nomi.contains(nome)) {
+            return fallita(QStringLiteral("la colonna %1 compare due volte nell'intestazione").arg(nome));
+        }
+        nomi.insert(nome, i);
+        // A result table read again: its old results give way to the new ones.
+        if (!ColonneRisultato().contains(nome)) {
+            t.ripetute.push_back(i);
+        }
+    }
+    QStringList mancanti;
+    for (const VoceColonna& c : ColonneIngresso()) {
+        const QString nome = QString::fromLatin1(c.nome);
+        t.posizione[static_cast<std::size_t>(c.id)] = nomi.value(nome, -1);
+        if (c.obbligatoria && !nomi.contains(nome)) {
+            mancanti << nome;
+        }
+    }
+    if (!mancanti.isEmpty()) {
+        return fallita(QStringLiteral("%1 %2 (le colonne sono %3)")
+                           .arg(mancanti.size() == 1 ? QStringLiteral("manca la colonna")
+                                                     : QStringLiteral("mancano le colonne"),
+                                mancanti.join(QStringLiteral(", ")), ColonneAttese()));
+    }
+    t.campi = record.campi.size();
+    return std::nullopt;
+}
+
+// One line of a refusal or a failure for the console.
+QString RigaAvviso(qint64 riga, const QString& titolo, QString testo)
+{
+    testo.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("riga %1: %2 - %3").arg(riga).arg(titolo, testo);
+}
+
+bool Scrivi(QIODevice& uscita, const QString& riga)
+{
+    const QByteArray byte = riga.toUtf8();
+    return uscita.write(byte) == byte.size();
+}
+
+} // namespace
+
+int EsitoSerie::StatoUscita() const
+{
+    if (errore) {
+        return 2;
+    }
+    return rifiutate > 0 || pdfNonScritti > 0 ? 1 : 0;
+}
+
+QString NomePdf(qint64 riga, const QString& comune)
+{
+    QString nome;
+    bool separatore = false;
+    for (const QChar c : comune) {
+        if (c.isLetterOrNumber()) {
+            if (separatore && !nome.isEmpty()) {
+                nome.append(u'_');
+            }
+            separatore = false;
+            nome.append(c);
+        } else {
+            // Blanks, carets, slashes, dots and the rest: one underscore between words.
+            separatore = true;
+        }
+        if (nome.size() >= 60) {
+            break;
+        }
+    }
+    if (nome.isEmpty()) {
+        nome = QStringLiteral("comune");
+    }
+    return QStringLiteral("riga-%1-%2.pdf").arg(riga, 4, 10, QLatin1Char('0')).arg(nome);
+}
+
+EsitoSerie EseguiSerie(QIODevice& ingresso, QIODevice& uscita, const OpzioniSerie& opzioni,
+                       QTextStream& avvisi)
+{
+    EsitoSerie esito;
+    LettoreCsv lettore(ingresso);
+    RecordCsv record;
+    const auto erroreDiScrittura = [&uscita] {
+        return QStringLiteral("impossibile scrivere i risultati (%1)").arg(uscita.errorString());
+    };
+
+    if (!lettore.Leggi(record)) {
+        esito.errore =
+            lettore.Errore().value_or(QStringLiteral("riga 1: il file è vuoto, manca l'intestazione"));
+        return esito;
+    }
+    Intestazione intestazione;
+    if ((esito.errore = LeggiIntestazione(record, intestazione))) {
+        return esito;
+    }
+    QStringList nomi;
+    for (const qsizetype i : intestazione.ripetute) {
+        nomi << record.campi[i].trimmed();
+    }
+    nomi << ColonneRisultato();
+    if (!Scrivi(uscita, RigaCsv(nomi) + QLatin1Char('\n'))) {
+        esito.errore = erroreDiScrittura();
+        return esito;
+    }
+
+    DensitaArchivio archivio(opzioni.archivio);
+    StampaDiSistema sistema;
+    ServizioStampa& pagine = opzioni.pagine ? *opzioni.pagine : sistema;
+    const QDir cartellaPdf(opzioni.cartellaPdf);
+    RigaSerie riga;
+    QString linea;
+    while (lettore.Leggi(record)) {
+        if (record.campi.size() != intestazione.campi) {
+            esito.errore = QStringLiteral("riga %1: %2 campi invece dei %3 dell'intestazione")
+                               .arg(record.riga)
+                               .arg(record.campi.size())
+                               .arg(intestazione.campi);
+            return esito;
+        }
+        for (std::size_t c = 0; c < kNumeroColonne; ++c) {
+            const qsizetype p = intestazione.posizione[c];
+            riga.testi[c] = p < 0 ? QString() : record.campi[p];
+        }
+
+        const EsitoRiga valutata = ValutaRiga(riga, archivio);
+        QStringList risultati;
+        QString errore;
+        if (valutata.rifiuto) {
+            ++esito.rifiutate;
+            errore = valutata.rifiuto->testo;
+            avvisi << RigaAvviso(record.riga, valutata.rifiuto->titolo, errore) << '\n';
+            for (qsizetype i = 1; i < ColonneRisultato().size(); ++i) {
+                risultati << QString();
+            }
+        } else {
+            ++esito.valutate;
+            risultati = RisultatiRiga(valutata.valutazione);
+            if (!opzioni.cartellaPdf.isEmpty()) {
+                const QString file = cartellaPdf.filePath(NomePdf(record.riga, riga[Colonna::Citta]));
+                // The screen's "Salva come PDF": the whole page or no file.
+                const EsitoSalvataggio salvata =
+                    pagine.SalvaPdf(ComponiPagina(valutata.valutazione, opzioni.data), file);
+                if (!salvata.salvato) {
+                    ++esito.pdfNonScritti;
+                    errore = QStringLiteral("Pagina PDF non scritta nel file \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(file), salvata.motivo);
+                    avvisi << RigaAvviso(record.riga, QStringLiteral("Salvataggio non riuscito"), errore)
+                           << '\n';
+                }
+            }
+        }
+        risultati << errore;
+
+        linea.clear();
+        for (const qsizetype i : intestazione.ripetute) {
+            AggiungiCampoCsv(linea, record.campi[i]);
+            linea.append(u';');
+        }
+        linea.append(RigaCsv(risultati));
+        linea.append(u'\n');
+        if (!Scrivi(uscita, linea)) {
+            esito.errore = erroreDiScrittura();
+            return esito;
+        }
+    }
+    avvisi.flush();
+    esito.errore = lettore.Errore();
+    return esito;
+}

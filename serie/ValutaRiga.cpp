@@ -1,0 +1,180 @@
+#include "serie/ValutaRiga.h"
+
+#include "core/Calcolo.h"
+#include "core/Controlli.h"
+#include "core/Numeri.h"
+#include "core/Tabelle.h"
+#include "serie/DensitaArchivio.h"
+
+namespace {
+
+const QString kDatoErrato = QStringLiteral("Dato errato");
+const QString kOpzioneErrata = QStringLiteral("Opzione errata");
+
+Avviso DaRegola(const RegolaFallita& regola)
+{
+    return {regola.icona, regola.titolo, regola.messaggio};
+}
+
+// A screen field takes no more than its length; a longer text could never
+// have been typed there.
+std::optional<Avviso> TroppoLungo(const RigaSerie& riga, Colonna colonna, int massimo)
+{
+    if (riga[colonna].size() <= massimo) {
+        return std::nullopt;
+    }
+    return Avviso{Icona::Esclamazione, kDatoErrato,
+                  QStringLiteral("Il testo della colonna %1 supera i %2 caratteri ammessi")
+                      .arg(QString::fromLatin1(ColonneIngresso()[static_cast<std::size_t>(colonna)].nome))
+                      .arg(massimo)};
+}
+
+std::optional<Posizione> LeggiPosizione(const QString& testo)
+{
+    for (std::size_t i = 0; i < OpzioniPosizione().size(); ++i) {
+        if (testo == QString::number(i + 1)) {
+            return OpzioniPosizione()[i].id;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<OpzioneMetallica> LeggiMetallica(const QString& testo)
+{
+    for (const VoceMetallica& voce : OpzioniMetalliche()) {
+        // "OptA" to "OptE": the letter is the last character of the option's name.
+        const QLatin1StringView nome(voce.nome);
+        if (testo.size() == 1 && testo.front() == QLatin1Char(nome.back())) {
+            return voce.id;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Avviso> Passo1(const RigaSerie& riga, Valutazione& v)
+{
+    for (Colonna c : {Colonna::H, Colonna::L, Colonna::W}) {
+        if (auto troppo = TroppoLungo(riga, c, Lunghezza::Dimensione)) {
+            return troppo;
+        }
+    }
+    if (const auto errore = ControllaDimensioni(riga[Colonna::H], riga[Colonna::L], riga[Colonna::W])) {
+        return DaRegola(*errore);
+    }
+    CalcolaAreaEquivalente(v, riga[Colonna::H], riga[Colonna::L], riga[Colonna::W]);
+    return std::nullopt;
+}
+
+std::optional<Avviso> Passo2(const RigaSerie& riga, Valutazione& v)
+{
+    const auto posizione = LeggiPosizione(riga[Colonna::Posizione]);
+    if (!posizione) {
+        return Avviso{Icona::Stop, kOpzioneErrata,
+                      QStringLiteral("Indicare nella colonna POSIZIONE il numero da 1 a 4 della posizione, "
+                                     "nell'ordine delle opzioni del passo 2")};
+    }
+    ImpostaPosizione(v, *posizione);
+    return std::nullopt;
+}
+
+std::optional<Avviso> Passo3(const RigaSerie& riga, Valutazione& v, DensitaArchivio& archivio)
+{
+    const Luogo luogo{riga[Colonna::Stato], riga[Colonna::Prov], riga[Colonna::Citta]};
+    if (riga[Colonna::Indice].isEmpty()) {
+        const DensitaArchivio::Densita d = archivio.Leggi(luogo.stato, luogo.provincia, luogo.comune);
+        if (d.rifiuto) {
+            return d.rifiuto;
+        }
+        ImpostaComune(v, luogo, d.valore, d.fonte);
+        return std::nullopt;
+    }
+    // A density of one's own: the custom location screen.
+    for (Colonna c : {Colonna::Stato, Colonna::Prov, Colonna::Citta}) {
+        if (auto troppo = TroppoLungo(riga, c, Lunghezza::Luogo)) {
+            return troppo;
+        }
+    }
+    const ControlloIndice controllo =
+        ControllaComunePersonalizzato(luogo.stato, luogo.provincia, luogo.comune, riga[Colonna::Indice]);
+    if (controllo.errore) {
+        return DaRegola(*controllo.errore);
+    }
+    ImpostaComune(v, luogo, controllo.valore, FonteIndice::Digitata);
+    return std::nullopt;
+}
+
+std::optional<Avviso> Passo4(const RigaSerie& riga, Valutazione& v)
+{
+    const QString& testo = riga[Colonna::Metallica];
+    const auto metallica = LeggiMetallica(testo);
+    // The screen always has one metal option selected; the type and the fire
+    // risk are checked first, as there.
+    const EsitoTipo esito = ValutaTipo(v, riga[Colonna::Tipo], riga[Colonna::Rischio],
+                                       metallica.value_or(OpzioneMetallica::OptA));
+    if (esito == EsitoTipo::TipoInesistente || esito == EsitoTipo::RischioInesistente) {
+        return AvvisoTipo(esito);
+    }
+    const bool metallico = riga[Colonna::Tipo] == TipoMetallico();
+    if (metallico && !metallica) {
+        return Avviso{
+            Icona::Stop, kOpzioneErrata,
+            QStringLiteral("Per le strutture metalliche all'aperto indicare nella colonna METALLICA "
+                           "una lettera da A a E, nell'ordine delle opzioni del passo 4")};
+    }
+    if (!metallico && !testo.isEmpty()) {
+        return Avviso{Icona::Stop, kOpzioneErrata,
+                      QStringLiteral("La colonna METALLICA va lasciata vuota per le strutture diverse da "
+                                     "\"%1\"")
+                          .arg(TipoMetallico())};
+    }
+    return std::nullopt;
+}
+
+std::optional<Avviso> Intestazione(const RigaSerie& riga, Valutazione& v)
+{
+    for (Colonna c : {Colonna::Cliente, Colonna::Tecnico}) {
+        if (auto troppo = TroppoLungo(riga, c, Lunghezza::Intestato)) {
+            return troppo;
+        }
+    }
+    v.Cliente = riga[Colonna::Cliente];
+    v.Tecnico = riga[Colonna::Tecnico];
+    return std::nullopt;
+}
+
+} // namespace
+
+EsitoRiga ValutaRiga(const RigaSerie& riga, DensitaArchivio& archivio)
+{
+    EsitoRiga e;
+    Valutazione& v = e.valutazione;
+    e.rifiuto = Passo1(riga, v);
+    if (!e.rifiuto) {
+        e.rifiuto = Passo2(riga, v);
+    }
+    if (!e.rifiuto) {
+        e.rifiuto = Passo3(riga, v, archivio);
+    }
+    if (!e.rifiuto) {
+        e.rifiuto = Passo4(riga, v);
+    }
+    if (!e.rifiuto) {
+        e.rifiuto = Intestazione(riga, v);
+    }
+    return e;
+}
+
+QStringList RisultatiRiga(const Valutazione& v)
+{
+    // A typed density is held as the nearest float: its short text is the
+    // one typed. One from the archive is shown as read.
+    const QString ng = !v.Indice                          ? QString()
+                       : v.Fonte == FonteIndice::Digitata ? TestoBreve(static_cast<float>(*v.Indice))
+                                                          : TestoGenerale(*v.Indice);
+    return {TestoGenerale(v.AreaEquivalente),
+            v.CoeffPosizione ? TestoGenerale(*v.CoeffPosizione) : QString(),
+            ng,
+            v.Nd.value_or(QString()),
+            v.Na.value_or(QString()),
+            TestoEsito(v)};
+}

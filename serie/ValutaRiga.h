@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Avvisi.h"
+#include "core/Valutazione.h"
+#include "serie/Colonne.h"
+
+#include <QStringList>
+#include <optional>
+
+class DensitaArchivio;
+
+struct EsitoRiga
+{
+    // The first check the row failed, as the screen would have shown it.
+    std::optional<Avviso> rifiuto;
+    // Complete when nothing was refused.
+    Valutazione valutazione;
+};
+
+// One building through the wizard's steps, with the checks, messages and
+// operations of the screens: the dimensions of step 1, the position of step 2,
+// step 3 from the archive (INDICE empty) or as on the custom location screen
+// (INDICE given), step 4, and the client and technician of the print screen.
+// Texts are taken as written: blanks count, as they do in the screens' fields.
+EsitoRiga ValutaRiga(const RigaSerie& riga, DensitaArchivio& archivio);
+
+// AE, CD, NG, ND, NA and ESITO of an assessed building, in the program's
+// number forms; ND, NA and ESITO exactly as the results screen shows them.
+QStringList RisultatiRiga(const Valutazione& v);
