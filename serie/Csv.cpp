@@ -14,7 +14,8 @@ bool LettoreCsv::Fallisci(qint64 riga, const QString& motivo)
 // One physical line without its LF or CRLF; false at the end or on a fault.
 bool LettoreCsv::LeggiRiga(QByteArray& riga)
 {
-    riga = m_ingresso.readLine(kMassimoRecord + 1);
+    // readLine keeps one byte of its limit for the terminating zero.
+    riga = m_ingresso.readLine(kMassimoRecord + 2);
     if (riga.isEmpty()) {
         const auto* file = qobject_cast<QFileDevice*>(&m_ingresso);
         if (file && file->error() != QFileDevice::NoError) {
