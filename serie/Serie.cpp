@@ -152,7 +152,7 @@ EsitoSerie EseguiSerie(QIODevice& ingresso, QIODevice& uscita, const OpzioniSeri
     QString linea;
     while (lettore.Leggi(record)) {
         if (record.campi.size() != intestazione.campi) {
-            esito.errore = QStringLiteral("riga %1: %2 campi invece dei %3 dell'intestazione")
+            esito.errore = QStringLiteral("riga %1: %2 campi, l'intestazione ne ha %3")
                                .arg(record.riga)
                                .arg(record.campi.size())
                                .arg(intestazione.campi);

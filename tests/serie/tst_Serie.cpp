@@ -627,7 +627,7 @@ void tst_Serie::fileGuasto_data()
                                   << "riga 1: la colonna H compare due volte nell'intestazione";
     QTest::newRow("a field short on line 4")
         << intestazione + buona + buona + QByteArray(buona).replace(";Tecnico", "") + buona << 2
-        << "riga 4: 12 campi invece dei 13 dell'intestazione";
+        << "riga 4: 12 campi, l'intestazione ne ha 13";
     QTest::newRow("quote never closed on line 3") << intestazione + buona + "\"10;12,5\n"
                                                   << 1 << "riga 3: virgolette aperte e mai chiuse";
     QTest::newRow("Latin-1 on line 2") << intestazione + QByteArray(buona).replace("Cliente", "Citt\xe0") << 0

@@ -1,0 +1,220 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// `folgo10 --valuta` run as the user runs it: exit statuses, where the table
+// goes, files written whole or not at all, pages without a window system.
+class tst_Valuta final : public QObject
+{
+    Q_OBJECT
+
+    struct Esito
+    {
+        int stato = -1;
+        QByteArray uscita;
+        QString errori;
+    };
+
+    QTemporaryDir m_cartella;
+
+    static Esito Esegui(const QStringList& argomenti, const QString& piattaforma = QStringLiteral("xcb"))
+    {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        // No window system at all: a mode that tried to open one would fail.
+        ambiente.remove(QStringLiteral("DISPLAY"));
+        ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!piattaforma.isEmpty()) {
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+        }
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral(FOLGO10), QStringList{QStringLiteral("--valuta")} + argomenti);
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString File(const QString& nome, const QByteArray& contenuto)
+    {
+        const QString percorso = m_cartella.filePath(nome);
+        QFile f(percorso);
+        if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size()) {
+            return QString();
+        }
+        return percorso;
+    }
+
+    static QByteArray Leggi(const QString& percorso)
+    {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+
+    static constexpr char kIntestazione[] =
+        "H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA\n";
+    static constexpr char kBuona[] = "10;12,5;8;2;ITALIA;PESCARA;PESCARA;2,5;Scuole;Ordinario;\n";
+    static constexpr char kRifiutata[] = "60,01;12,5;8;2;ITALIA;PESCARA;PESCARA;2,5;Scuole;Ordinario;\n";
+
+private slots:
+    void initTestCase() { QVERIFY(m_cartella.isValid()); }
+
+    void statiDiUscita_data()
+    {
+        QTest::addColumn<QByteArray>("tabella");
+        QTest::addColumn<int>("stato");
+        QTest::addColumn<int>("righe"); // lines of the table on standard output
+        QTest::addColumn<QString>("errori");
+
+        const QByteArray testa(kIntestazione);
+        QTest::newRow("all assessed")
+            << testa + kBuona + kBuona << 0 << 3 << "Edifici valutati: 2; righe rifiutate: 0.";
+        QTest::newRow("one refused")
+            << testa + kBuona + kRifiutata + kBuona << 1 << 4
+            << "riga 3: Errore - Attenzione: H deve essere inferiore o uguale a 60 metri";
+        QTest::newRow("malformed on line 3")
+            << testa + kBuona + "10;12,5\n" + kBuona << 2 << 2 << "riga 3: 2 campi, l'intestazione ne ha 11";
+        QTest::newRow("header only") << testa << 0 << 1 << "Edifici valutati: 0; righe rifiutate: 0.";
+    }
+
+    void statiDiUscita()
+    {
+        QFETCH(QByteArray, tabella);
+        QFETCH(int, stato);
+        QFETCH(int, righe);
+        QFETCH(QString, errori);
+        const QString file = File(QStringLiteral("tabella.csv"), tabella);
+        const Esito e = Esegui({file});
+        QCOMPARE(e.stato, stato);
+        QVERIFY2(e.errori.contains(errori), qPrintable(e.errori));
+        QCOMPARE(e.uscita.count('\n'), righe);
+        QVERIFY(e.uscita.startsWith(
+            "H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA;AE;CD;NG;ND;NA;ESITO;ERRORE\n"));
+    }
+
+    void uso_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QString>("messaggio");
+
+        QTest::newRow("no file") << QStringList{}
+                                 << "L'opzione --valuta vuole il file CSV degli edifici da valutare.";
+        QTest::newRow("two files") << QStringList{"a.csv", "b.csv"}
+                                   << "L'opzione --valuta vuole un solo file da valutare (in più: b.csv).";
+        QTest::newRow("unknown option")
+            << QStringList{"a.csv", "--boh"} << "L'opzione --valuta non conosce --boh.";
+        QTest::newRow("--uscita without its file")
+            << QStringList{"a.csv", "--uscita"} << "--uscita vuole un argomento: il file dei risultati.";
+        QTest::newRow("--pdf twice") << QStringList{"a.csv", "--pdf", "x", "--pdf", "y"}
+                                     << "--pdf è indicata due volte.";
+    }
+
+    void uso()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QString, messaggio);
+        const Esito e = Esegui(argomenti);
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.startsWith(messaggio), qPrintable(e.errori));
+        QVERIFY(e.errori.contains(QStringLiteral("--valuta FILE.csv")));
+        QCOMPARE(e.uscita, QByteArray());
+    }
+
+    void fileNonLeggibile()
+    {
+        const QString mancante = m_cartella.filePath(QStringLiteral("mancante.csv"));
+        Esito e = Esegui({mancante});
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.startsWith(QStringLiteral("Impossibile leggere il file \"%1\"").arg(mancante)),
+                 qPrintable(e.errori));
+        e = Esegui({m_cartella.path()});
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.contains(QStringLiteral("è una cartella")), qPrintable(e.errori));
+        QCOMPARE(e.uscita, QByteArray());
+    }
+
+    void fileDeiRisultati()
+    {
+        const QString tabella =
+            File(QStringLiteral("serie.csv"), QByteArray(kIntestazione) + kBuona + kRifiutata);
+        const QString risultati = m_cartella.filePath(QStringLiteral("risultati.csv"));
+        QFile::remove(risultati);
+        Esito e = Esegui({tabella, QStringLiteral("--uscita"), risultati});
+        QCOMPARE(e.stato, 1);
+        QCOMPARE(e.uscita, QByteArray()); // the table went to the file
+        const QByteArray scritto = Leggi(risultati);
+        QCOMPARE(scritto.count('\n'), 3);
+        QVERIFY(
+            scritto.contains(";0,00520;0,10000;Non occorre protezione contro la fulminazione diretta.;\n"));
+
+        // A table that turns out malformed leaves the earlier results as they were.
+        const QString guasta =
+            File(QStringLiteral("guasta.csv"), QByteArray(kIntestazione) + kBuona + "\"non chiusa;\n");
+        e = Esegui({guasta, QStringLiteral("--uscita"), risultati});
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.contains(QStringLiteral("riga 3: virgolette aperte e mai chiuse")),
+                 qPrintable(e.errori));
+        QVERIFY2(e.errori.contains(
+                     QStringLiteral("Il file dei risultati \"%1\" non è stato scritto.").arg(risultati)),
+                 qPrintable(e.errori));
+        QCOMPARE(Leggi(risultati), scritto);
+        QCOMPARE(QDir(m_cartella.path()).entryList({QStringLiteral("risultati.csv*")}, QDir::Files),
+                 QStringList{QStringLiteral("risultati.csv")});
+
+        // Never over the table being read.
+        e = Esegui({tabella, QStringLiteral("--uscita"), tabella});
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.contains(QStringLiteral("è il file stesso da valutare")), qPrintable(e.errori));
+        QCOMPARE(Leggi(tabella), QByteArray(kIntestazione) + kBuona + kRifiutata);
+
+        // A folder that cannot hold it.
+        e = Esegui({tabella, QStringLiteral("--uscita"),
+                    m_cartella.filePath(QStringLiteral("no/such/folder/r.csv"))});
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.startsWith(QStringLiteral("Impossibile scrivere il file dei risultati")),
+                 qPrintable(e.errori));
+    }
+
+    void pagineSenzaFinestre_data()
+    {
+        QTest::addColumn<QString>("piattaforma"); // empty: the user chose none
+        QTest::newRow("no platform chosen") << QString();
+        QTest::newRow("offscreen chosen") << QStringLiteral("offscreen");
+    }
+
+    void pagineSenzaFinestre()
+    {
+        QFETCH(QString, piattaforma);
+        const QString tabella =
+            File(QStringLiteral("pagine.csv"), QByteArray(kIntestazione) + kBuona + kRifiutata + kBuona);
+        const QString pagine =
+            m_cartella.filePath(QStringLiteral("pagine-") + QString::number(piattaforma.size()));
+        QDir(pagine).removeRecursively();
+        const Esito e = Esegui({tabella, QStringLiteral("--pdf"), pagine}, piattaforma);
+        QCOMPARE(e.stato, 1);
+        QCOMPARE(QDir(pagine).entryList(QDir::Files), (QStringList{QStringLiteral("riga-0002-PESCARA.pdf"),
+                                                                   QStringLiteral("riga-0004-PESCARA.pdf")}));
+        const QByteArray pdf = Leggi(QDir(pagine).filePath(QStringLiteral("riga-0002-PESCARA.pdf")));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    }
+
+    void cartellaDellePagineNonValida()
+    {
+        const QString tabella = File(QStringLiteral("c.csv"), QByteArray(kIntestazione) + kBuona);
+        const QString file = File(QStringLiteral("un-file"), "x");
+        const Esito e = Esegui({tabella, QStringLiteral("--pdf"), file}, QString());
+        QCOMPARE(e.stato, 2);
+        QVERIFY2(e.errori.contains(QStringLiteral("non è una cartella")), qPrintable(e.errori));
+        QCOMPARE(e.uscita, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Valuta)
+#include "tst_Valuta.moc"
