@@ -3,7 +3,13 @@
 #include <QFileDevice>
 #include <QIODevice>
 
-LettoreCsv::LettoreCsv(QIODevice& ingresso) : m_ingresso(ingresso) {}
+LettoreCsv::LettoreCsv(QIODevice& ingresso)
+    : m_ingresso(ingresso), m_blocco(64 * 1024, Qt::Uninitialized),
+      // A U+FEFF opening a field is text: only the file's first bytes can be a byte order mark.
+      m_decodifica(QStringDecoder::Utf8,
+                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom)
+{
+}
 
 bool LettoreCsv::Fallisci(qint64 riga, const QString& motivo)
 {
@@ -14,8 +20,22 @@ bool LettoreCsv::Fallisci(qint64 riga, const QString& motivo)
 // One physical line without its LF or CRLF; false at the end or on a fault.
 bool LettoreCsv::LeggiRiga(QByteArray& riga)
 {
-    // readLine keeps one byte of its limit for the terminating zero.
-    riga = m_ingresso.readLine(kMassimoRecord + 2);
+    // Read in blocks: readLine(maxSize) would allocate its whole limit for every line.
+    riga.clear();
+    for (;;) {
+        const qint64 letti = m_ingresso.readLine(m_blocco.data(), m_blocco.size());
+        if (letti <= 0) {
+            break;
+        }
+        riga.append(m_blocco.constData(), letti);
+        if (m_blocco[letti - 1] == '\n') {
+            break;
+        }
+        if (riga.size() > kMassimoRecord) {
+            return Fallisci(m_righeLette + 1,
+                            QStringLiteral("riga troppo lunga (oltre %1 byte)").arg(kMassimoRecord));
+        }
+    }
     if (riga.isEmpty()) {
         const auto* file = qobject_cast<QFileDevice*>(&m_ingresso);
         if (file && file->error() != QFileDevice::NoError) {
@@ -103,7 +123,7 @@ bool LettoreCsv::Leggi(RecordCsv& record)
         if (!campo.isValidUtf8()) {
             return Fallisci(m_righeLette, QStringLiteral("il testo non è in UTF-8"));
         }
-        record.campi.append(QString::fromUtf8(campo));
+        record.campi.append(m_decodifica(campo));
         if (i >= riga.size()) {
             break;
         }
@@ -114,7 +134,8 @@ bool LettoreCsv::Leggi(RecordCsv& record)
 
 void AggiungiCampoCsv(QString& riga, QStringView campo)
 {
-    bool virgolette = false;
+    // A leading U+FEFF would read back as a byte order mark.
+    bool virgolette = campo.startsWith(QChar(0xFEFF));
     for (const QChar c : campo) {
         if (c == u';' || c == u'"' || c == u'\n' || c == u'\r') {
             virgolette = true;
@@ -137,6 +158,10 @@ void AggiungiCampoCsv(QString& riga, QStringView campo)
 
 QString RigaCsv(const QStringList& campi)
 {
+    // A line with nothing on it is skipped when read: a lone empty field is quoted.
+    if (campi.size() == 1 && campi.first().isEmpty()) {
+        return QStringLiteral("\"\"");
+    }
     QString riga;
     for (qsizetype i = 0; i < campi.size(); ++i) {
         if (i > 0) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
@@ -39,6 +40,8 @@ private:
     bool Fallisci(qint64 riga, const QString& motivo);
 
     QIODevice& m_ingresso;
+    QByteArray m_blocco;
+    QStringDecoder m_decodifica;
     qint64 m_righeLette = 0;
     bool m_inizio = true;
     std::optional<QString> m_errore;

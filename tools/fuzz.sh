@@ -10,7 +10,7 @@ set -euo pipefail
 build=${1:?build folder}
 seconds=${2:?seconds per target}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(fuzz_LeggiNumero fuzz_ControllaDimensioni fuzz_ControllaIndice fuzz_TestiNumerici)
+targets=(fuzz_LeggiNumero fuzz_ControllaDimensioni fuzz_ControllaIndice fuzz_TestiNumerici fuzz_LettoreCsv)
 
 failed=0
 passed=0

@@ -59,6 +59,11 @@ private slots:
         QTest::newRow("CRLF inside a field") << QByteArray("\"uno\r\ndue\"\r\n") << L{{"uno\ndue"}} << R{1};
         QTest::newRow("apostrophe and a quote inside a plain field")
             << QByteArray("all'aperto;5\"\n") << L{{"all'aperto", "5\""}} << R{1};
+        QTest::newRow("U+FEFF inside is text")
+            << QByteArray("a;\xEF\xBB\xBF"
+                          "b\n\xEF\xBB\xBF"
+                          "c\n")
+            << L{{"a", QStringLiteral("\uFEFFb")}, {QStringLiteral("\uFEFFc")}} << R{1, 2};
         QTest::newRow("accents") << QByteArray("Forl\xC3\xAC;CITT\xC3\x80\n")
                                  << L{{QStringLiteral("Forlì"), QStringLiteral("CITTÀ")}} << R{1};
     }
@@ -109,9 +114,12 @@ private slots:
 
         QTest::newRow("plain") << QStringList{"10", "12,5", "Scuole"} << "10;12,5;Scuole";
         QTest::newRow("empty") << QStringList{"", "", ""} << ";;";
+        QTest::newRow("one empty field, not an empty line") << QStringList{""} << "\"\"";
         QTest::newRow("semicolon") << QStringList{"a;b", "c"} << "\"a;b\";c";
         QTest::newRow("quote") << QStringList{"via \"Roma\""} << "\"via \"\"Roma\"\"\"";
         QTest::newRow("line break") << QStringList{"uno\ndue", "x"} << "\"uno\ndue\";x";
+        QTest::newRow("leading U+FEFF, not a byte order mark")
+            << QStringList{QStringLiteral("\uFEFFa"), "b"} << QStringLiteral("\"\uFEFFa\";b");
         QTest::newRow("apostrophe and blanks") << QStringList{" all'aperto "} << " all'aperto ";
     }
 

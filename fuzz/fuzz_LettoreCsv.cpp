@@ -1,0 +1,62 @@
+// The batch table reader on any bytes: it ends (records or a fault naming a
+// line), line numbers only grow, and every record it reads, written back,
+// reads back the same.
+#include "fuzz/Verifica.h"
+#include "serie/Csv.h"
+
+#include <QBuffer>
+
+namespace {
+
+QList<RecordCsv> LeggiTutto(const QByteArray& testo, std::optional<QString>& errore)
+{
+    QBuffer buffer;
+    buffer.setData(testo);
+    buffer.open(QIODevice::ReadOnly);
+    LettoreCsv lettore(buffer);
+    QList<RecordCsv> letti;
+    RecordCsv r;
+    while (lettore.Leggi(r)) {
+        letti.append(r);
+    }
+    errore = lettore.Errore();
+    return letti;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
+{
+    const QByteArray testo(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
+    std::optional<QString> errore;
+    const QList<RecordCsv> letti = LeggiTutto(testo, errore);
+    VERIFICA(!errore || errore->startsWith(QStringLiteral("riga ")), "fault without its line: %s",
+             qPrintable(*errore));
+
+    qint64 riga = 0;
+    QByteArray riscritto;
+    for (const RecordCsv& r : letti) {
+        VERIFICA(r.riga > riga, "line %lld after line %lld", static_cast<long long>(r.riga),
+                 static_cast<long long>(riga));
+        VERIFICA(!r.campi.isEmpty(), "record of no fields on line %lld", static_cast<long long>(r.riga));
+        riga = r.riga;
+        for (const QString& campo : r.campi) {
+            // A CR before a line break inside quotes is read as the break itself.
+            if (campo.contains(QStringLiteral("\r\n"))) {
+                return 0;
+            }
+        }
+        riscritto += RigaCsv(r.campi).toUtf8() + '\n';
+    }
+
+    std::optional<QString> errore2;
+    const QList<RecordCsv> riletti = LeggiTutto(riscritto, errore2);
+    VERIFICA(!errore2, "written records unreadable: %s", qPrintable(errore2.value_or(QString())));
+    VERIFICA(riletti.size() == letti.size(), "%lld records read back as %lld",
+             static_cast<long long>(letti.size()), static_cast<long long>(riletti.size()));
+    for (qsizetype i = 0; i < letti.size(); ++i) {
+        VERIFICA(riletti[i].campi == letti[i].campi, "record %lld changed on the way back: %s",
+                 static_cast<long long>(i), Mostra(letti[i].campi.join(u'|')).constData());
+    }
+    return 0;
+}
