@@ -1,9 +1,11 @@
 #include "core/Numeri.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -28,10 +30,28 @@ struct Decimale
     int esponente = 0;
 };
 
+// How many significant digits the exact decimal expansion of a finite,
+// nonzero double can have, a few more but never fewer: m x 2^e with m odd
+// and e < 0 ends at its (-e)th decimal. Asking for no more than this keeps
+// the exact digits cheap for ordinary values.
+int CifreEsatte(double assoluto)
+{
+    int esponente2 = 0;
+    const double frazione = std::frexp(assoluto, &esponente2); // [0.5, 1) x 2^esponente2
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
+    int e = esponente2 - 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++e;
+    }
+    const int intere = static_cast<int>(std::ceil(std::log10(assoluto))) + 1;
+    return std::clamp(intere + std::max(-e, 0) + 2, 17, 800);
+}
+
 // Exact decimal digits of a double (every double has a finite expansion of at
 // most 767 significant digits), or the digits correctly rounded to `cifre`
 // significant digits when `cifre` is given.
-Decimale Scomponi(double valore, int cifre = 800)
+Decimale Scomponi(double valore, int cifre = 0)
 {
     Decimale d;
     d.negativo = std::signbit(valore);
@@ -39,7 +59,10 @@ Decimale Scomponi(double valore, int cifre = 800)
     if (assoluto == 0.0) {
         return d;
     }
-    std::array<char, 900> buf{};
+    if (cifre == 0) {
+        cifre = CifreEsatte(assoluto);
+    }
+    std::array<char, 900> buf;
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), assoluto, std::chars_format::scientific,
                                  cifre - 1);
     const std::string testo(buf.data(), r.ptr);

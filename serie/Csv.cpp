@@ -74,6 +74,24 @@ bool LettoreCsv::Leggi(RecordCsv& record)
 
     record.riga = m_righeLette;
     record.campi.clear();
+    record.grezzo = riga;
+
+    // Most lines have no quotes: decoded at once, then split.
+    if (!riga.contains('"')) {
+        if (!riga.isValidUtf8()) {
+            return Fallisci(m_righeLette, QStringLiteral("il testo non è in UTF-8"));
+        }
+        const QString linea = m_decodifica(riga);
+        qsizetype inizio = 0;
+        for (;;) {
+            const qsizetype fine = linea.indexOf(u';', inizio);
+            record.campi.append(linea.mid(inizio, (fine < 0 ? linea.size() : fine) - inizio));
+            if (fine < 0) {
+                return true;
+            }
+            inizio = fine + 1;
+        }
+    }
 
     // Fields are split on the bytes (';' and '"' never occur inside a UTF-8
     // sequence), then each is decoded.
@@ -98,6 +116,7 @@ bool LettoreCsv::Leggi(RecordCsv& record)
                         }
                         return false;
                     }
+                    record.grezzo.append('\n').append(riga);
                     i = 0;
                     continue;
                 }

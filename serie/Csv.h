@@ -17,6 +17,9 @@ struct RecordCsv
 {
     QStringList campi;
     qint64 riga = 0; // the line the record starts on, from 1
+    // The record as it stood in the file, without its line end (LF between
+    // the lines of a field that goes over them): valid to write back as is.
+    QByteArray grezzo;
 };
 
 // Reads the records of a stream one at a time; memory is bounded by the

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHash>
 #include <QIODevice>
+#include <QStringEncoder>
 #include <QTextStream>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Intestazione
     std::array<qsizetype, kNumeroColonne> posizione; // -1 for a column left out
     std::vector<qsizetype> ripetute;                 // input columns written back, in order
     qsizetype campi = 0;
+    bool ripeteTutto = false; // every input column is written back
 };
 
 QString ColonneAttese()
@@ -64,6 +66,7 @@ std::optional<QString> LeggiIntestazione(const RecordCsv& record, Intestazione& 
                                 mancanti.join(QStringLiteral(", ")), ColonneAttese()));
     }
     t.campi = record.campi.size();
+    t.ripeteTutto = static_cast<qsizetype>(t.ripetute.size()) == t.campi;
     return std::nullopt;
 }
 
@@ -74,11 +77,37 @@ QString RigaAvviso(qint64 riga, const QString& titolo, QString testo)
     return QStringLiteral("riga %1: %2 - %3").arg(riga).arg(titolo, testo);
 }
 
-bool Scrivi(QIODevice& uscita, const QString& riga)
+// The table's lines in UTF-8, through one buffer for the whole run.
+class Scrittore final
 {
-    const QByteArray byte = riga.toUtf8();
-    return uscita.write(byte) == byte.size();
-}
+public:
+    explicit Scrittore(QIODevice& uscita) : m_uscita(uscita) {}
+
+    // The input's own bytes, as far as they are written back unchanged.
+    void Aggiungi(const QByteArray& grezzo) { m_grezzo = grezzo; }
+
+    bool Scrivi(QStringView riga)
+    {
+        if (!m_grezzo.isEmpty()) {
+            const qint64 n = m_grezzo.size();
+            const bool scritto = m_uscita.write(m_grezzo.constData(), n) == n;
+            m_grezzo.clear();
+            if (!scritto) {
+                return false;
+            }
+        }
+        m_byte.resize(m_codifica.requiredSpace(riga.size()));
+        const char* fine = m_codifica.appendToBuffer(m_byte.data(), riga);
+        const qint64 n = fine - m_byte.constData();
+        return m_uscita.write(m_byte.constData(), n) == n;
+    }
+
+private:
+    QIODevice& m_uscita;
+    QStringEncoder m_codifica{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_byte;
+    QByteArray m_grezzo;
+};
 
 } // namespace
 
@@ -139,7 +168,8 @@ EsitoSerie EseguiSerie(QIODevice& ingresso, QIODevice& uscita, const OpzioniSeri
         nomi << record.campi[i].trimmed();
     }
     nomi << ColonneRisultato();
-    if (!Scrivi(uscita, RigaCsv(nomi) + QLatin1Char('\n'))) {
+    Scrittore scrittore(uscita);
+    if (!scrittore.Scrivi(RigaCsv(nomi) + QLatin1Char('\n'))) {
         esito.errore = erroreDiScrittura();
         return esito;
     }
@@ -192,14 +222,25 @@ EsitoSerie EseguiSerie(QIODevice& ingresso, QIODevice& uscita, const OpzioniSeri
         }
         risultati << errore;
 
-        linea.clear();
-        for (const qsizetype i : intestazione.ripetute) {
-            AggiungiCampoCsv(linea, record.campi[i]);
+        linea.resize(0); // keeps its room for the next row
+        if (intestazione.ripeteTutto) {
+            // Every input column comes back: the record as it was written.
+            scrittore.Aggiungi(record.grezzo);
             linea.append(u';');
+        } else {
+            for (const qsizetype i : intestazione.ripetute) {
+                AggiungiCampoCsv(linea, record.campi[i]);
+                linea.append(u';');
+            }
         }
-        linea.append(RigaCsv(risultati));
+        for (qsizetype k = 0; k < risultati.size(); ++k) {
+            if (k > 0) {
+                linea.append(u';');
+            }
+            AggiungiCampoCsv(linea, risultati[k]);
+        }
         linea.append(u'\n');
-        if (!Scrivi(uscita, linea)) {
+        if (!scrittore.Scrivi(linea)) {
             esito.errore = erroreDiScrittura();
             return esito;
         }

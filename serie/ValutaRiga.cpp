@@ -31,8 +31,9 @@ std::optional<Avviso> TroppoLungo(const RigaSerie& riga, Colonna colonna, int ma
 
 std::optional<Posizione> LeggiPosizione(const QString& testo)
 {
+    // "1" to "4", in the order of step 2's options.
     for (std::size_t i = 0; i < OpzioniPosizione().size(); ++i) {
-        if (testo == QString::number(i + 1)) {
+        if (testo.size() == 1 && testo.front() == QChar(char16_t(u'1' + i))) {
             return OpzioniPosizione()[i].id;
         }
     }

@@ -12,7 +12,7 @@ runtime="$out/runtime"
 mkdir -p "$runtime" && chmod 700 "$runtime"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime"
 
-benches=(bench_archivio bench_elenco bench_avvio bench_percorso bench_report)
+benches=(bench_archivio bench_elenco bench_avvio bench_percorso bench_report bench_serie)
 for b in "${benches[@]}"; do
     if [ ! -x "$build/bench-bin/$b" ]; then
         echo "missing $build/bench-bin/$b" >&2

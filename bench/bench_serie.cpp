@@ -1,0 +1,221 @@
+// The batch mode on a generated table of 10,000 buildings: the whole batch
+// (reading the table, every row through the steps, writing the result
+// table) against the bare core calls the screens make for the same rows,
+// already split into their texts; the ratio is the batch's own cost per row.
+// Then the same batch with every density from the archive, and the peak
+// memory of the real program on 10,000 and 100,000 rows.
+
+#include "bench/Riepilogo.h"
+#include "core/Calcolo.h"
+#include "core/Controlli.h"
+#include "core/Numeri.h"
+#include "core/Tabelle.h"
+#include "serie/Serie.h"
+#include "tests/kit/ArchivioDiProva.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kRighe = 10000;
+
+struct Riga
+{
+    QString h, l, w;
+    int posizione; // 1 to 4
+    QString stato, prov, citta, indice, tipo, rischio, metallica;
+};
+
+// Buildings of every position, type, fire risk and metal option; a typed
+// density, or none (the archive's) when `archivio` is set.
+QList<Riga> Righe(int n, bool archivio)
+{
+    static const char* const citta[] = {"SULMONA", "L^AQUILA", "AVEZZANO", "CELANO"};
+    QList<Riga> righe;
+    righe.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const VoceTipo& tipo = TipiStruttura()[std::size_t(i % 17)];
+        Riga r;
+        r.h = QString::number(3 + i % 58);
+        r.l = QStringLiteral("%1,5").arg(10 + i % 90);
+        r.w = QString::number(5 + i % 40);
+        r.posizione = 1 + i % 4;
+        r.stato = QStringLiteral("ITALIA");
+        r.prov = QStringLiteral("L^AQUILA");
+        r.citta = QString::fromLatin1(citta[i % 4]);
+        r.indice = archivio ? QString() : QStringLiteral("%1,%2").arg(1 + i % 6).arg(i % 10);
+        r.tipo = tipo.testo;
+        r.rischio = RischiIncendio()[i % 3];
+        r.metallica = tipo.classe ? QString() : QString(QChar(u'A' + i % 5));
+        righe.append(r);
+    }
+    return righe;
+}
+
+QByteArray Tabella(const QList<Riga>& righe)
+{
+    QString t =
+        QStringLiteral("H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA;CLIENTE;TECNICO\n");
+    for (const Riga& r : righe) {
+        t += QStringList{r.h,
+                         r.l,
+                         r.w,
+                         QString::number(r.posizione),
+                         r.stato,
+                         r.prov,
+                         r.citta,
+                         r.indice,
+                         r.tipo,
+                         r.rischio,
+                         r.metallica,
+                         QStringLiteral("Cliente"),
+                         QStringLiteral("Tecnico")}
+                 .join(u';') +
+             u'\n';
+    }
+    return t.toUtf8();
+}
+
+QString g_archivio;
+
+// As the program runs it: the table read from a file, the results written to
+// a file (here the null device).
+void Serie(benchmark::State& st, bool archivio)
+{
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("serie.csv"));
+    {
+        QFile file(percorso);
+        const QByteArray tabella = Tabella(Righe(kRighe, archivio));
+        if (!file.open(QIODevice::WriteOnly) || file.write(tabella) != tabella.size()) {
+            st.SkipWithError("cannot write the table");
+            return;
+        }
+    }
+    QString avvisi;
+    for (auto _ : st) {
+        QFile ingresso(percorso);
+        QFile uscita(QStringLiteral("/dev/null"));
+        if (!ingresso.open(QIODevice::ReadOnly) || !uscita.open(QIODevice::WriteOnly)) {
+            st.SkipWithError("cannot open the files");
+            return;
+        }
+        avvisi.clear();
+        QTextStream flusso(&avvisi);
+        const EsitoSerie e = EseguiSerie(ingresso, uscita, {g_archivio, QString(), QString()}, flusso);
+        if (e.errore || e.valutate != kRighe) {
+            st.SkipWithError("the batch did not assess every row");
+            return;
+        }
+    }
+    st.counters["righe"] = kRighe;
+}
+
+// Every core call the batch makes for a building, from texts already split:
+// the checks and steps 1 to 4 as the screens make them, the verdict, and the
+// number texts of the result columns.
+void CoreNudo(benchmark::State& st)
+{
+    const QList<Riga> righe = Righe(kRighe, false);
+    const auto metallica = [](const QString& t) {
+        return t.isEmpty() ? OpzioneMetallica::OptA : OpzioneMetallica(t.front().unicode() - u'A');
+    };
+    for (auto _ : st) {
+        for (const Riga& r : righe) {
+            Valutazione v;
+            if (ControllaDimensioni(r.h, r.l, r.w)) {
+                st.SkipWithError("row refused");
+                return;
+            }
+            CalcolaAreaEquivalente(v, r.h, r.l, r.w);
+            ImpostaPosizione(v, Posizione(r.posizione - 1));
+            const ControlloIndice c = ControllaComunePersonalizzato(r.stato, r.prov, r.citta, r.indice);
+            ImpostaComune(v, {r.stato, r.prov, r.citta}, c.valore, FonteIndice::Digitata);
+            ValutaTipo(v, r.tipo, r.rischio, metallica(r.metallica));
+            benchmark::DoNotOptimize(TestoEsito(v).size());
+            // The number texts of the result columns.
+            benchmark::DoNotOptimize(TestoGenerale(v.AreaEquivalente).size());
+            benchmark::DoNotOptimize(TestoGenerale(*v.CoeffPosizione).size());
+            benchmark::DoNotOptimize(TestoBreve(static_cast<float>(*v.Indice)).size());
+        }
+    }
+    st.counters["righe"] = kRighe;
+}
+
+// Peak resident memory of `folgo10 --valuta` on a table of n rows, its table
+// thrown away; -1 when it did not run through. The table is written a row at
+// a time, and the program is measured from a small helper process.
+long PiccoProgramma(const QString& cartella, int n)
+{
+    const QString file = QDir(cartella).filePath(QStringLiteral("serie-%1.csv").arg(n));
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) {
+            return -1;
+        }
+        const int blocco = 1000;
+        for (int inizio = 0; inizio < n; inizio += blocco) {
+            QList<Riga> righe = Righe(blocco, false);
+            // One row in ten from the archive, so its lookups run too.
+            for (int i = 0; i < blocco; i += 10) {
+                righe[i].indice.clear();
+            }
+            QByteArray testo = Tabella(righe);
+            if (inizio > 0) {
+                testo = testo.mid(testo.indexOf('\n') + 1);
+            }
+            if (f.write(testo) != testo.size()) {
+                return -1;
+            }
+        }
+    }
+    QProcess misura;
+    misura.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_picco_figlio")),
+                 {QStringLiteral(FOLGO10), QStringLiteral("--valuta"), file});
+    const bool finito = misura.waitForFinished(600000);
+    QFile::remove(file);
+    const QList<QByteArray> letto = misura.readAllStandardOutput().trimmed().split(' ');
+    // Status 1: the archive's rows are refused, the shipped file has no densities.
+    if (!finito || misura.exitCode() != 0 || letto.size() != 2 || letto[1].toInt() > 1) {
+        return -1;
+    }
+    return letto[0].toLong();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir cartella;
+    g_archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), cartella.path());
+
+    benchmark::RegisterBenchmark("Serie/densita_digitata", Serie, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Serie/core_nudo", CoreNudo)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Serie/densita_archivio", Serie, true)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Riepilogo r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    benchmark::Shutdown();
+
+    RapportoRiepilogo(r, "batch, 10,000 rows (typed density) / bare core calls", "Serie/densita_digitata",
+                      "Serie/core_nudo", "<= 2x");
+    TempoRiepilogo(r, "batch, 10,000 rows, every density from the archive", "Serie/densita_archivio",
+                   "well under 1000 ms");
+
+    const long piccolo = PiccoProgramma(cartella.path(), 10000);
+    const long grande = PiccoProgramma(cartella.path(), 100000);
+    char valore[96];
+    if (piccolo < 0 || grande < 0) {
+        std::snprintf(valore, sizeof valore, "not measured");
+    } else {
+        std::snprintf(valore, sizeof valore, "%.1f MB / %.1f MB", piccolo / 1024.0, grande / 1024.0);
+    }
+    RigaRiepilogo("peak RSS of folgo10 --valuta, 10,000 rows / 100,000 rows", valore, "equal (streamed)");
+    return 0;
+}
