@@ -3,6 +3,7 @@
 #include "app/RigaDiComando.h"
 #include "location/ArchivioComuni.h"
 #include "serie/ModoValuta.h"
+#include "ui/Avvio.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,5 +29,6 @@ int ValutaDaRiga(const QStringList& argomenti, int& argc, char** argv)
         }
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
+    TraduciTestiQt(*app);
     return Valuta(a, ArchivioComuni::PercorsoPredefinito(), ConsoleErrori());
 }

@@ -12,6 +12,19 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+void TraduciTestiQt(QCoreApplication& app)
+{
+    // The program speaks Italian whatever the system's language, and so do the
+    // texts Qt draws itself (standard buttons, the text-field menu).
+    auto* traduzioni = new QTranslator(&app);
+    if (traduzioni->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(traduzioni);
+    } else {
+        delete traduzioni;
+    }
+}
+
 void PreparaApplicazione(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("Folgo10"));
@@ -19,15 +32,7 @@ void PreparaApplicazione(QApplication& app)
     // Ties the windows to the installed desktop entry (task bar icon and name).
     app.setDesktopFileName(QStringLiteral("it.folgo10.Folgo10"));
 
-    // The program speaks Italian whatever the system's language, and so do the
-    // texts Qt draws itself (standard buttons, the text-field menu).
-    auto* traduzioni = new QTranslator(&app);
-    if (traduzioni->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(traduzioni);
-    } else {
-        delete traduzioni;
-    }
+    TraduciTestiQt(app);
 
     // The keyboard focus must show on every button: the user's style, with a
     // focus mark of its own.

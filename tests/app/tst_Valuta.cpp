@@ -131,8 +131,9 @@ private slots:
         const QString mancante = m_cartella.filePath(QStringLiteral("mancante.csv"));
         Esito e = Esegui({mancante});
         QCOMPARE(e.stato, 2);
-        QVERIFY2(e.errori.startsWith(QStringLiteral("Impossibile leggere il file \"%1\"").arg(mancante)),
-                 qPrintable(e.errori));
+        // The system's reason in Italian too.
+        QCOMPARE(e.errori.trimmed(),
+                 QStringLiteral("Impossibile leggere il file \"%1\": File o cartella non trovati.").arg(mancante));
         e = Esegui({m_cartella.path()});
         QCOMPARE(e.stato, 2);
         QVERIFY2(e.errori.contains(QStringLiteral("è una cartella")), qPrintable(e.errori));
