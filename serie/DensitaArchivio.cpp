@@ -21,23 +21,6 @@ DensitaArchivio::DensitaArchivio(QString percorso) : m_percorso(std::move(percor
 
 DensitaArchivio::~DensitaArchivio() = default;
 
-const DensitaArchivio::Elenco& DensitaArchivio::ComuniDi(const QString& stato, const QString& regione,
-                                                         const QString& provincia)
-{
-    const QString chiave = Chiave(Chiave(stato, regione), provincia);
-    auto trovato = m_elenchi.find(chiave);
-    if (trovato == m_elenchi.end()) {
-        const ArchivioComuni::Elenco elenco = m_archivio->ElencaComuni(stato, regione, provincia);
-        Elenco e;
-        e.errore = elenco.errore;
-        for (const QString& comune : elenco.comuni) {
-            e.comuni.insert(comune);
-        }
-        trovato = m_elenchi.insert(chiave, std::move(e));
-    }
-    return *trovato;
-}
-
 DensitaArchivio::Densita DensitaArchivio::Leggi(const QString& stato, const QString& provincia,
                                                 const QString& comune)
 {
@@ -61,17 +44,9 @@ DensitaArchivio::Densita DensitaArchivio::Leggi(const QString& stato, const QStr
         return d;
     }
 
-    const Elenco& elenco = ComuniDi(stato, *regione, provincia);
-    if (elenco.errore) {
-        d.rifiuto = AvvisoArchivioNonDisponibile(*elenco.errore, AltraDensita::ColonnaIndice);
-        return d;
-    }
-    if (!elenco.comuni.contains(comune)) {
-        d.rifiuto = AvvisoComuneNonInArchivio(comune, AltraDensita::ColonnaIndice);
-        return d;
-    }
-
-    const ArchivioComuni::Densita letta = m_archivio->LeggiIndice(comune);
+    // The record of that state, region, province and name: the row the
+    // location screen lists for it.
+    const ArchivioComuni::Densita letta = m_archivio->LeggiIndice(stato, *regione, provincia, comune);
     switch (letta.esito) {
     case ArchivioComuni::Densita::Esito::Errore:
         d.rifiuto = AvvisoDensitaIllegibile(letta.errore);
@@ -90,6 +65,6 @@ DensitaArchivio::Densita DensitaArchivio::Leggi(const QString& stato, const QStr
         return d;
     }
     d.valore = letta.valore;
-    d.fonte = FonteIndice::Archivio;
+    d.fonte = ArchivioComuni::DellUtente(m_percorso) ? FonteIndice::ArchivioUtente : FonteIndice::Archivio;
     return d;
 }

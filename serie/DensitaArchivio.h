@@ -4,7 +4,6 @@
 #include "core/Valutazione.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -30,22 +29,12 @@ public:
     };
     // The density of the municipality as the location screen gives it once
     // the state, the province (and with it its region) and the municipality
-    // are chosen: only a municipality the screen would list can be chosen.
+    // are chosen: the density of that listed row's own record.
     Densita Leggi(const QString& stato, const QString& provincia, const QString& comune);
 
 private:
-    struct Elenco
-    {
-        QSet<QString> comuni;
-        std::optional<QString> errore;
-    };
-    const Elenco& ComuniDi(const QString& stato, const QString& regione, const QString& provincia);
-
     QString m_percorso;
     std::unique_ptr<ArchivioComuni> m_archivio;
     std::optional<QString> m_erroreApertura;
     QHash<QString, QString> m_regioni; // "STATO\nPROV" -> region, from the catalogue
-    // Each province listed once: the archive is held against writers, so its
-    // lists cannot change while the batch runs.
-    QHash<QString, Elenco> m_elenchi;
 };

@@ -19,10 +19,14 @@ class tst_Valuta final : public QObject
 
     QTemporaryDir m_cartella;
 
-    static Esito Esegui(const QStringList& argomenti, const QString& piattaforma = QStringLiteral("xcb"))
+    static Esito Esegui(const QStringList& argomenti, const QString& piattaforma = QStringLiteral("xcb"),
+                        const QString& datiUtente = QString())
     {
         QProcess p;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        if (!datiUtente.isEmpty()) {
+            ambiente.insert(QStringLiteral("XDG_DATA_HOME"), datiUtente);
+        }
         // No window system at all: a mode that tried to open one would fail.
         ambiente.remove(QStringLiteral("DISPLAY"));
         ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -31,7 +35,9 @@ class tst_Valuta final : public QObject
             ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
         }
         p.setProcessEnvironment(ambiente);
-        p.start(QStringLiteral(FOLGO10), QStringList{QStringLiteral("--valuta")} + argomenti);
+        p.start(QStringLiteral(FOLGO10), argomenti.value(0).startsWith(QLatin1String("--"))
+                                             ? argomenti
+                                             : QStringList{QStringLiteral("--valuta")} + argomenti);
         if (!p.waitForFinished(30000)) {
             p.kill();
             p.waitForFinished();
@@ -132,8 +138,9 @@ private slots:
         Esito e = Esegui({mancante});
         QCOMPARE(e.stato, 2);
         // The system's reason in Italian too.
-        QCOMPARE(e.errori.trimmed(),
-                 QStringLiteral("Impossibile leggere il file \"%1\": File o cartella non trovati.").arg(mancante));
+        QCOMPARE(
+            e.errori.trimmed(),
+            QStringLiteral("Impossibile leggere il file \"%1\": File o cartella non trovati.").arg(mancante));
         e = Esegui({m_cartella.path()});
         QCOMPARE(e.stato, 2);
         QVERIFY2(e.errori.contains(QStringLiteral("è una cartella")), qPrintable(e.errori));
@@ -204,6 +211,41 @@ private slots:
         const QByteArray pdf = Leggi(QDir(pagine).filePath(QStringLiteral("riga-0002-PESCARA.pdf")));
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    }
+
+    void archivioDellUtente()
+    {
+        // The densities a technician imported are the ones the batch uses,
+        // each from its own record (two VALVERDE, in CATANIA and in PAVIA).
+        QTemporaryDir dati;
+        QVERIFY(dati.isValid());
+        const QString densita =
+            File(QStringLiteral("densita.csv"), "PROV;CITTA;INDICE\nCATANIA;VALVERDE;3,1\n"
+                                                "PAVIA;VALVERDE;1,9\nMILANO;MILANO;4\n");
+        Esito e = Esegui({QStringLiteral("--importa-densita"), densita}, QStringLiteral("xcb"), dati.path());
+        QVERIFY2(e.stato == 0, qPrintable(e.errori));
+        const QString tabella =
+            File(QStringLiteral("archivio.csv"),
+                 QByteArray(kIntestazione) + "10;12,5;8;2;ITALIA;CATANIA;VALVERDE;;Scuole;Ordinario;\n"
+                                             "10;12,5;8;2;ITALIA;PAVIA;VALVERDE;;Scuole;Ordinario;\n"
+                                             "10;12,5;8;2;ITALIA;MILANO;MILANO;;Scuole;Ordinario;\n"
+                                             "10;12,5;8;2;ITALIA;MILANO;MONZA;;Scuole;Ordinario;\n");
+        e = Esegui({tabella}, QStringLiteral("xcb"), dati.path());
+        QCOMPARE(e.stato, 1);
+        const QList<QByteArray> righe = e.uscita.split('\n');
+        QVERIFY(righe.size() > 4);
+        // NG, the density used, comes after AE and CD; nothing refused.
+        const auto ng = [&righe](int i) { return righe[i].split(';').value(13); };
+        const auto errore = [&righe](int i) { return righe[i].split(';').value(17); };
+        QCOMPARE(ng(1), QByteArray("3,1"));
+        QCOMPARE(ng(2), QByteArray("1,9"));
+        QCOMPARE(ng(3), QByteArray("4"));
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(errore(i), QByteArray());
+        }
+        QVERIFY2(e.errori.contains(
+                     QStringLiteral("riga 5: Dato mancante - Selezionare il comune di appartenenza")),
+                 qPrintable(e.errori));
     }
 
     void cartellaDellePagineNonValida()

@@ -328,11 +328,15 @@ void tst_Serie::initTestCase()
     // so a density from the wrong record shows.
     m_archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), m_cartella.path());
     QVERIFY(!m_archivio.isEmpty());
-    QCOMPARE(EseguiSql(m_archivio, {"UPDATE Comuni SET INDICE = 3.1 WHERE CITTA = 'SULMONA'",
-                                    "UPDATE Comuni SET INDICE = 2.8 WHERE CITTA = 'L^AQUILA'",
-                                    "UPDATE Comuni SET INDICE = 1.9 WHERE CITTA = 'CESENA'",
-                                    "UPDATE Comuni SET INDICE = 0 WHERE CITTA = 'PESCARA'"}),
-             QString());
+    QCOMPARE(
+        EseguiSql(m_archivio, {"UPDATE Comuni SET INDICE = 3.1 WHERE CITTA = 'SULMONA'",
+                               "UPDATE Comuni SET INDICE = 2.8 WHERE CITTA = 'L^AQUILA'",
+                               "UPDATE Comuni SET INDICE = 4 WHERE CITTA = 'MILANO'",
+                               "UPDATE Comuni SET INDICE = 3.3 WHERE CITTA = 'VALVERDE' AND PROV = 'CATANIA'",
+                               "UPDATE Comuni SET INDICE = 1.7 WHERE CITTA = 'VALVERDE' AND PROV = 'PAVIA'",
+                               "UPDATE Comuni SET INDICE = 1.9 WHERE CITTA = 'CESENA'",
+                               "UPDATE Comuni SET INDICE = 0 WHERE CITTA = 'PESCARA'"}),
+        QString());
 }
 
 void tst_Serie::esempio()
@@ -556,6 +560,16 @@ void tst_Serie::archivio_data()
                                          << "CESENA"
                                          << ""
                                          << "1,9";
+    QTest::newRow("namesake, the first in the table") << "ITALIA"
+                                                      << "PAVIA"
+                                                      << "VALVERDE"
+                                                      << ""
+                                                      << "1,7";
+    QTest::newRow("namesake, the later one") << "ITALIA"
+                                             << "CATANIA"
+                                             << "VALVERDE"
+                                             << ""
+                                             << "3,3";
     QTest::newRow("San Marino") << "REPUBBLICA DI SAN MARINO"
                                 << "RSM"
                                 << "SAN MARINO"
