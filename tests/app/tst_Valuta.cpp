@@ -248,6 +248,24 @@ private slots:
                  qPrintable(e.errori));
     }
 
+    void esempioDelReadme()
+    {
+        // The result file in docs/ is what the program writes for the example,
+        // with the example densities imported.
+        QTemporaryDir dati;
+        QVERIFY(dati.isValid());
+        const QString docs = QStringLiteral(FOLGO_DOCS);
+        Esito e = Esegui({QStringLiteral("--importa-densita"), docs + QStringLiteral("/esempio-densita.csv")},
+                         QStringLiteral("xcb"), dati.path());
+        QVERIFY2(e.stato == 0, qPrintable(e.errori));
+        const QString risultati = m_cartella.filePath(QStringLiteral("esempio-risultati.csv"));
+        e = Esegui({docs + QStringLiteral("/esempio-serie.csv"), QStringLiteral("--uscita"), risultati},
+                   QStringLiteral("xcb"), dati.path());
+        QCOMPARE(e.stato, 1);
+        QVERIFY(e.errori.endsWith(QStringLiteral("Edifici valutati: 11; righe rifiutate: 4.\n")));
+        QCOMPARE(Leggi(risultati), Leggi(docs + QStringLiteral("/esempio-serie-risultati.csv")));
+    }
+
     void cartellaDellePagineNonValida()
     {
         const QString tabella = File(QStringLiteral("c.csv"), QByteArray(kIntestazione) + kBuona);
