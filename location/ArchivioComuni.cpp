@@ -117,6 +117,7 @@ struct ArchivioComuni::Dati
     std::unique_ptr<QTemporaryDir> copia;
     std::optional<QSqlQuery> elenco;
     std::optional<QSqlQuery> indice;
+    std::optional<QSqlQuery> indiceGrezzo;
 
     struct Esito
     {
@@ -202,12 +203,20 @@ struct ArchivioComuni::Dati
             return fallito(elenco->lastError());
         }
         // The row's own record: its territory and its name as stored, so
-        // records of the same name elsewhere never answer for it.
+        // records of the same name elsewhere never answer for it. First the
+        // name's bytes as text against CITTA itself, which the index on it
+        // serves; then, for a name stored some other way, byte for byte.
         indice.emplace(db);
         if (!indice->prepare(QStringLiteral(
                 "SELECT INDICE, typeof(INDICE) FROM Comuni WHERE STATO = ? AND REGIONE = ? AND PROV = ? "
-                "AND CAST(CITTA AS BLOB) = ? ORDER BY rowid LIMIT 1"))) {
+                "AND CITTA = CAST(? AS TEXT) ORDER BY rowid LIMIT 1"))) {
             return fallito(indice->lastError());
+        }
+        indiceGrezzo.emplace(db);
+        if (!indiceGrezzo->prepare(QStringLiteral(
+                "SELECT INDICE, typeof(INDICE) FROM Comuni WHERE STATO = ? AND REGIONE = ? AND PROV = ? "
+                "AND CAST(CITTA AS BLOB) = ? ORDER BY rowid LIMIT 1"))) {
+            return fallito(indiceGrezzo->lastError());
         }
         return {};
     }
@@ -262,6 +271,7 @@ struct ArchivioComuni::Dati
     {
         elenco.reset();
         indice.reset();
+        indiceGrezzo.reset();
         aperto = false;
         if (!connessione.isEmpty()) {
             {
@@ -455,21 +465,26 @@ ArchivioComuni::Densita ArchivioComuni::LeggiIndice(const Chiave& chiave)
     QVariant valore;
     QString tipo;
     for (int tentativo = 0;; ++tentativo) {
-        QSqlQuery& q = *m_dati->indice;
-        q.bindValue(0, chiave.stato);
-        q.bindValue(1, chiave.regione);
-        q.bindValue(2, chiave.prov);
-        q.bindValue(3, chiave.citta);
         bool trovato = false;
-        if (q.exec()) {
-            trovato = q.next();
-            if (trovato) {
-                valore = q.value(0);
-                tipo = q.value(1).toString();
+        QSqlError e;
+        for (QSqlQuery* q : {&*m_dati->indice, &*m_dati->indiceGrezzo}) {
+            q->bindValue(0, chiave.stato);
+            q->bindValue(1, chiave.regione);
+            q->bindValue(2, chiave.prov);
+            q->bindValue(3, chiave.citta);
+            if (q->exec()) {
+                trovato = q->next();
+                if (trovato) {
+                    valore = q->value(0);
+                    tipo = q->value(1).toString();
+                }
+            }
+            e = q->lastError();
+            q->finish();
+            if (trovato || e.isValid()) {
+                break;
             }
         }
-        const QSqlError e = q.lastError();
-        q.finish();
         if (!e.isValid()) {
             if (!trovato) {
                 d.esito = Densita::Esito::NonTrovato;

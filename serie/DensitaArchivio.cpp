@@ -38,6 +38,8 @@ DensitaArchivio::Densita DensitaArchivio::Leggi(const QString& stato, const QStr
     if (!m_archivio && !m_erroreApertura) {
         m_archivio = std::make_unique<ArchivioComuni>(m_percorso);
         m_erroreApertura = m_archivio->Apri();
+        m_fonte =
+            ArchivioComuni::DellUtente(m_percorso) ? FonteIndice::ArchivioUtente : FonteIndice::Archivio;
     }
     if (m_erroreApertura) {
         d.rifiuto = AvvisoArchivioNonDisponibile(*m_erroreApertura, AltraDensita::ColonnaIndice);
@@ -65,6 +67,6 @@ DensitaArchivio::Densita DensitaArchivio::Leggi(const QString& stato, const QStr
         return d;
     }
     d.valore = letta.valore;
-    d.fonte = ArchivioComuni::DellUtente(m_percorso) ? FonteIndice::ArchivioUtente : FonteIndice::Archivio;
+    d.fonte = m_fonte;
     return d;
 }

@@ -36,5 +36,6 @@ private:
     QString m_percorso;
     std::unique_ptr<ArchivioComuni> m_archivio;
     std::optional<QString> m_erroreApertura;
-    QHash<QString, QString> m_regioni; // "STATO\nPROV" -> region, from the catalogue
+    FonteIndice m_fonte = FonteIndice::Archivio; // the user's archive or the shipped one
+    QHash<QString, QString> m_regioni;           // "STATO\nPROV" -> region, from the catalogue
 };
