@@ -13,14 +13,6 @@ const QString kCourier = QStringLiteral("Courier New");
 
 using V = VoceStampa;
 
-// The density as the user saw it: a typed one is the 32-bit float it was
-// stored as, a database one its full value.
-QString TestoIndice(const Valutazione& v)
-{
-    return v.Fonte == FonteIndice::Digitata ? TestoBreve(static_cast<float>(*v.Indice))
-                                            : TestoGenerale(*v.Indice);
-}
-
 QString TestoFonte(const std::optional<FonteIndice>& fonte)
 {
     if (!fonte) {
@@ -38,6 +30,16 @@ QString TestoFonte(const std::optional<FonteIndice>& fonte)
 }
 
 } // namespace
+
+QString TestoIndice(const Valutazione& v)
+{
+    if (!v.Indice) {
+        return {};
+    }
+    // A typed density is the 32-bit float it was stored as, a database one its full value.
+    return v.Fonte == FonteIndice::Digitata ? TestoBreve(static_cast<float>(*v.Indice))
+                                            : TestoGenerale(*v.Indice);
+}
 
 const RigaStampa* PaginaReport::Riga(int numero) const
 {

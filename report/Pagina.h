@@ -60,6 +60,10 @@ struct DicituraPosizione
 };
 std::optional<DicituraPosizione> DicituraDellaPosizione(std::optional<double> coeff);
 
+// The density as the user saw it (the typed text, or the archive's value);
+// empty without one.
+QString TestoIndice(const Valutazione& v);
+
 // Today's date as the page prints it: the machine's short date form.
 QString DataDiOggi();
 

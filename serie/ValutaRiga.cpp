@@ -4,6 +4,7 @@
 #include "core/Controlli.h"
 #include "core/Numeri.h"
 #include "core/Tabelle.h"
+#include "report/Pagina.h"
 #include "serie/DensitaArchivio.h"
 
 namespace {
@@ -167,14 +168,9 @@ EsitoRiga ValutaRiga(const RigaSerie& riga, DensitaArchivio& archivio)
 
 QStringList RisultatiRiga(const Valutazione& v)
 {
-    // A typed density is held as the nearest float: its short text is the
-    // one typed. One from the archive is shown as read.
-    const QString ng = !v.Indice                          ? QString()
-                       : v.Fonte == FonteIndice::Digitata ? TestoBreve(static_cast<float>(*v.Indice))
-                                                          : TestoGenerale(*v.Indice);
     return {TestoGenerale(v.AreaEquivalente),
             v.CoeffPosizione ? TestoGenerale(*v.CoeffPosizione) : QString(),
-            ng,
+            TestoIndice(v),
             v.Nd.value_or(QString()),
             v.Na.value_or(QString()),
             TestoEsito(v)};
