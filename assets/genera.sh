@@ -10,3 +10,6 @@ if [ -f fulmini.ppm ]; then
     convert fulmini.ppm -strip -quality 90 -sampling-factor 1x1 fulmini.jpg
     rm -f fulmini.ppm
 fi
+# The Windows executable and installer icon, from the same drawings.
+convert icona-16.png icona.png icona-48.png icona-64.png icona-128.png icona-256.png \
+    ../packaging/windows/folgo10.ico
