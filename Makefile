@@ -11,7 +11,8 @@ FUZZ_SMOKE_SECONDS ?= 10
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps configure build run test test-sanitizers fuzz-build fuzz fuzz-smoke bench package clean
+.PHONY: deps configure build run test test-sanitizers fuzz-build fuzz fuzz-smoke bench package clean \
+	windows test-windows
 
 deps:
 	bash tools/install-deps.sh
@@ -55,5 +56,14 @@ bench: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# Windows: the cross-built program, its zip and installer in build-windows/
+# (Qt for Windows is built once into ~/.cache/folgo10), and its tests under
+# Wine. Separate from `make test`: see the README for their times.
+windows:
+	BUILD=$(BUILD) JOBS=$(JOBS) bash tools/windows/compila.sh
+
+test-windows: windows
+	JOBS=$(JOBS) bash tools/windows/prova.sh
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH) build-windows

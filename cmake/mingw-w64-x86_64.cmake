@@ -1,0 +1,17 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 compilers. The -posix
+# variants use winpthreads, which std::thread and Qt need.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(MINGW_TRIPLETTA x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${MINGW_TRIPLETTA}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_TRIPLETTA}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLETTA}-windres)
+set(CMAKE_AR ${MINGW_TRIPLETTA}-gcc-ar-posix)
+set(CMAKE_RANLIB ${MINGW_TRIPLETTA}-gcc-ranlib-posix)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLETTA})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,90 @@
+; Folgo10 installer, in Italian. makensis is run by tools/windows/compila.sh with
+;   -DVERSIONE=<x.y.z> -DSORGENTE=<staged program folder> -DUSCITA=<setup.exe>
+;   -DELENCO=<file list written by the same script>
+; Silent install and uninstall with /S.
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!include "MUI2.nsh"
+!include "x64.nsh"
+
+Name "Folgo10 ${VERSIONE}"
+OutFile "${USCITA}"
+InstallDir "$PROGRAMFILES64\Folgo10"
+InstallDirRegKey HKLM "Software\Folgo10" "CartellaInstallazione"
+BrandingText "Folgo10 ${VERSIONE}"
+
+!define MUI_ICON "folgo10.ico"
+!define MUI_UNICON "folgo10.ico"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\folgo10.exe"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\manuale.html"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Apri il manuale d'uso"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${SORGENTE}/NOTICE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Italian"
+
+!define CHIAVE_DISINSTALLA "Software\Microsoft\Windows\CurrentVersion\Uninstall\Folgo10"
+
+Function .onInit
+    ${IfNot} ${RunningX64}
+        MessageBox MB_ICONSTOP|MB_OK "Folgo10 richiede una versione di Windows a 64 bit." /SD IDOK
+        Abort
+    ${EndIf}
+    SetRegView 64
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+FunctionEnd
+
+Section "Folgo10" SezioneProgramma
+    SectionIn RO
+    SetShellVarContext all
+    SetOutPath "$INSTDIR"
+    ; The files one by one, as the uninstaller removes them: never a whole
+    ; folder that the user might have chosen for other things too.
+    !include "${ELENCO}"
+
+    WriteUninstaller "$INSTDIR\Disinstalla.exe"
+    WriteRegStr HKLM "Software\Folgo10" "CartellaInstallazione" "$INSTDIR"
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "DisplayName" "Folgo10"
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "DisplayVersion" "${VERSIONE}"
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "Publisher" "Folgo10"
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "DisplayIcon" "$INSTDIR\folgo10.exe"
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "UninstallString" '"$INSTDIR\Disinstalla.exe"'
+    WriteRegStr HKLM "${CHIAVE_DISINSTALLA}" "QuietUninstallString" '"$INSTDIR\Disinstalla.exe" /S'
+    WriteRegDWORD HKLM "${CHIAVE_DISINSTALLA}" "NoModify" 1
+    WriteRegDWORD HKLM "${CHIAVE_DISINSTALLA}" "NoRepair" 1
+
+    CreateDirectory "$SMPROGRAMS\Folgo10"
+    CreateShortcut "$SMPROGRAMS\Folgo10\Folgo10.lnk" "$INSTDIR\folgo10.exe" "" "$INSTDIR\folgo10.exe" 0
+    CreateShortcut "$SMPROGRAMS\Folgo10\Manuale d'uso.lnk" "$INSTDIR\manuale.html"
+    CreateShortcut "$SMPROGRAMS\Folgo10\Disinstalla Folgo10.lnk" "$INSTDIR\Disinstalla.exe"
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext all
+    Delete "$SMPROGRAMS\Folgo10\Folgo10.lnk"
+    Delete "$SMPROGRAMS\Folgo10\Manuale d'uso.lnk"
+    Delete "$SMPROGRAMS\Folgo10\Disinstalla Folgo10.lnk"
+    RMDir "$SMPROGRAMS\Folgo10"
+
+    ; The user's own density archive in %APPDATA%\folgo10 is the user's data
+    ; and stays.
+    !include "${ELENCO_DISINSTALLA}"
+    Delete "$INSTDIR\Disinstalla.exe"
+    RMDir "$INSTDIR"
+
+    DeleteRegKey HKLM "${CHIAVE_DISINSTALLA}"
+    DeleteRegKey HKLM "Software\Folgo10"
+SectionEnd

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# `make windows`: the Windows build of the program, its tests and tools, and
+# the two artefacts in build-windows/:
+#   Folgo10-<version>-win64.zip     the portable folder
+#   Folgo10-<version>-setup.exe     the installer (silent with /S)
+# BUILD names the native build folder whose host-made files it takes
+# (default build); JOBS the parallel jobs.
+set -euo pipefail
+source "$(dirname "$0")/comune.sh"
+cd "$RADICE"
+
+bash tools/install-deps.sh
+bash tools/windows/install-deps.sh
+bash tools/windows/compila-qt.sh
+# Qt's Italian texts are data files, the same on every system: the host's
+# copy serves the Windows tests as well (the program's folder gets its own).
+install -D -m 644 /usr/share/qt6/translations/qtbase_it.qm "$QT_PREFISSO/translations/qtbase_it.qm"
+
+# Host steps: Comuni.flg and the Linux side of the texts comparison.
+NATIVO=${BUILD:-build}
+[ -f "$NATIVO/CMakeCache.txt" ] || cmake -S . -B "$NATIVO" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$NATIVO" -j "$JOBS" --target folgo_comuni_db folgo10-testi-risultato
+nativo=$(cd "$NATIVO" && pwd)
+
+compilazione=$BUILD_WINDOWS/compilazione
+mkdir -p "$compilazione"
+"$QT_PREFISSO/bin/qt-cmake" -S . -B "$compilazione" -G Ninja \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$RADICE/tools/windows/esegui-wine.sh" \
+    -DFOLGO_COMUNI_DB_NATIVO="$nativo/bin/Comuni.flg" \
+    -DFOLGO_TESTI_NATIVO="$nativo/tests/confronto/folgo10-testi-risultato"
+cmake --build "$compilazione" -j "$JOBS"
+
+versione=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$compilazione/CMakeCache.txt")
+[ -n "$versione" ] || { echo "no project version in $compilazione/CMakeCache.txt" >&2; exit 1; }
+nome=Folgo10-$versione-win64
+cartella=$BUILD_WINDOWS/$nome
+bash tools/windows/componi-cartella.sh "$compilazione" "$cartella"
+
+rm -f "$BUILD_WINDOWS/$nome.zip"
+(cd "$BUILD_WINDOWS" && zip -q -r -9 "$nome.zip" "$nome")
+
+# The installer's file lists: what it writes is exactly what it removes.
+elenco=$BUILD_WINDOWS/installa.nsh
+elenco_via=$BUILD_WINDOWS/disinstalla.nsh
+: >"$elenco"
+: >"$elenco_via"
+(cd "$cartella" && find . -type d | sort) | while read -r d; do
+    d=${d#./}
+    [ "$d" = "." ] && continue
+    printf 'CreateDirectory "$INSTDIR\\%s"\n' "${d//\//\\}" >>"$elenco"
+done
+(cd "$cartella" && find . -type f | sort) | while read -r f; do
+    f=${f#./}
+    dir=$(dirname "$f")
+    if [ "$dir" = "." ]; then
+        printf 'SetOutPath "$INSTDIR"\n' >>"$elenco"
+    else
+        printf 'SetOutPath "$INSTDIR\\%s"\n' "${dir//\//\\}" >>"$elenco"
+    fi
+    printf 'File "%s"\n' "$cartella/$f" >>"$elenco"
+    printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}" >>"$elenco_via"
+done
+printf 'SetOutPath "$INSTDIR"\n' >>"$elenco"
+(cd "$cartella" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
+    d=${d#./}
+    printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}" >>"$elenco_via"
+done
+
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSIONE="$versione" -DSORGENTE="$cartella" \
+    -DELENCO="$elenco" -DELENCO_DISINSTALLA="$elenco_via" \
+    -DUSCITA="$BUILD_WINDOWS/Folgo10-$versione-setup.exe" \
+    packaging/windows/folgo10.nsi
+
+ls -l "$BUILD_WINDOWS/$nome.zip" "$BUILD_WINDOWS/Folgo10-$versione-setup.exe"

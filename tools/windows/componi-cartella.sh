@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Lays out the portable program folder from a Windows build:
+#   componi-cartella.sh BUILD_FOLDER DEST
+# folgo10.exe with Comuni.flg beside it, the Qt and MinGW DLLs, the plugins it
+# loads, Qt's Italian texts, the notices and the user guide.
+set -euo pipefail
+source "$(dirname "$0")/comune.sh"
+compilazione=$1
+cartella=$2
+
+rm -rf "$cartella"
+mkdir -p "$cartella"/{platforms,sqldrivers,styles,imageformats,translations,licenze}
+cp "$compilazione/bin/folgo10.exe" "$compilazione/bin/Comuni.flg" "$cartella/"
+$MINGW_TRIPLETTA-strip "$cartella/folgo10.exe"
+
+for m in Core Gui Widgets Sql PrintSupport; do
+    cp "$QT_PREFISSO/bin/Qt6$m.dll" "$cartella/"
+done
+cp /usr/lib/gcc/$MINGW_TRIPLETTA/12-posix/libstdc++-6.dll \
+    /usr/lib/gcc/$MINGW_TRIPLETTA/12-posix/libgcc_s_seh-1.dll \
+    "$MINGW_RADICE/lib/libwinpthread-1.dll" "$cartella/"
+cp "$QT_PREFISSO/plugins/platforms/qwindows.dll" "$cartella/platforms/"
+cp "$QT_PREFISSO/plugins/sqldrivers/qsqlite.dll" "$cartella/sqldrivers/"
+cp "$QT_PREFISSO"/plugins/styles/*.dll "$cartella/styles/"
+for f in qjpeg qico qgif; do
+    cp "$QT_PREFISSO/plugins/imageformats/$f.dll" "$cartella/imageformats/"
+done
+cp /usr/share/qt6/translations/qtbase_it.qm "$cartella/translations/"
+# Plugins and translations are looked up beside the program, not in the
+# folder Qt was built into.
+printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$cartella/qt.conf"
+
+# Text files with Windows line ends, so Notepad shows them as written.
+crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
+cat "$RADICE/NOTICE" "$RADICE/packaging/windows/COMPONENTI.txt" >"$cartella/NOTICE.tmp"
+crlf "$cartella/NOTICE.tmp" "$cartella/NOTICE.txt"
+rm "$cartella/NOTICE.tmp"
+crlf "$CACHE/sorgenti/qtbase/LICENSES/LGPL-3.0-only.txt" "$cartella/licenze/LGPL-3.0.txt"
+crlf "$CACHE/sorgenti/qtbase/LICENSES/GPL-3.0-only.txt" "$cartella/licenze/GPL-3.0.txt"
+crlf /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$cartella/licenze/gcc-runtime.txt"
+crlf /usr/share/doc/mingw-w64-common/copyright "$cartella/licenze/mingw-w64.txt"
+
+python3 "$RADICE/tools/manuale-html.py" "$RADICE/docs/manuale.md" "$cartella/manuale.html"
+mkdir -p "$cartella/manuale"
+cp "$RADICE"/docs/manuale/*.png "$cartella/manuale/"

@@ -1,0 +1,38 @@
+# Settings shared by the Windows build scripts (sourced, not run).
+# Everything built from outside sources lives in a cache outside the
+# repository, so a second `make windows` reuses it.
+RADICE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+CACHE=${FOLGO_CACHE:-$HOME/.cache/folgo10}
+JOBS=${JOBS:-$(nproc)}
+
+QT_VERSIONE=6.4.2
+# The Debian source package of the host's Qt, so the cross build matches the
+# host tools (moc, uic, rcc) it uses.
+QT_PACCHETTO=qt6-base
+QT_PACCHETTO_VERSIONE=6.4.2+dfsg-10
+# SHA-256 of its .dsc: the .dsc in turn holds the digests of the tarballs.
+QT_DSC_SHA256=1b4b5c8610a553d4211fa81e268b1a3b0a6339ae5444fdb7e60d7616da651970
+QT_PREFISSO=$CACHE/qt-$QT_VERSIONE-mingw
+
+SQLITE_PACCHETTO=sqlite3
+SQLITE_PACCHETTO_VERSIONE=3.40.1-2+deb12u2
+SQLITE_DSC_SHA256=ee3459ae9d00939741c7708fc1b8ce1bde12d8c3fb1dfa005bbbc8651d884e23
+SQLITE_PREFISSO=$CACHE/sqlite-mingw
+
+MINGW_TRIPLETTA=x86_64-w64-mingw32
+MINGW_RADICE=/usr/$MINGW_TRIPLETTA
+TOOLCHAIN=$RADICE/cmake/mingw-w64-x86_64.cmake
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+BUILD_WINDOWS=${BUILD_WINDOWS:-$RADICE/build-windows}
+
+# The installed Qt is reused only when it was built with these exact flags;
+# the stamp records them.
+qt_impronta() {
+    {
+        echo "$QT_PACCHETTO_VERSIONE $SQLITE_PACCHETTO_VERSIONE"
+        cat "$RADICE/tools/windows/compila-qt.sh" "$TOOLCHAIN"
+    } | sha256sum | cut -d' ' -f1
+}

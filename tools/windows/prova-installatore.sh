@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Start-up check of the installed program: the installer runs silently into a
+# fresh Wine prefix, the installed folgo10.exe must show its intro window
+# "Generalità" on an X server with a window manager, and the silent uninstall
+# must leave no program file behind.
+#   prova-installatore.sh SETUP_EXE WORK_DIR
+# Leaves WORK_DIR/avvio.png, a screenshot of the screen with the window.
+set -euo pipefail
+source "$(dirname "$0")/comune.sh"
+source "$(dirname "$0")/wine.sh"
+installatore=$(realpath "$1")
+lavoro=$(realpath -m "$2")
+
+if [ -z "${FOLGO_DENTRO_X:-}" ]; then
+    rm -rf "$lavoro"
+    mkdir -p "$lavoro"
+    export FOLGO_DENTRO_X=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$installatore" "$lavoro"
+fi
+
+export WINEPREFIX=$lavoro/prefisso
+export WINEDEBUG=-all
+wine_prepara "$WINEPREFIX"
+trap 'wine_ferma "$WINEPREFIX"; kill "${openbox_pid:-}" 2>/dev/null || true' EXIT
+
+openbox >"$lavoro/openbox.log" 2>&1 &
+openbox_pid=$!
+
+fallito() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The Italian regional settings of the technicians the program is for.
+export LANG=it_IT.UTF-8
+SECONDS=0
+"$WINE" "$installatore" /S || fallito "the silent installer exited with $?"
+"$WINESERVER" -w
+echo "installed in $SECONDS s"
+
+programma="$WINEPREFIX/drive_c/Program Files/Folgo10"
+for f in folgo10.exe Comuni.flg Qt6Widgets.dll platforms/qwindows.dll sqldrivers/qsqlite.dll \
+    translations/qtbase_it.qm manuale.html Disinstalla.exe; do
+    [ -f "$programma/$f" ] || fallito "the installer did not write $f"
+done
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Folgo10"
+for f in "Folgo10.lnk" "Manuale d'uso.lnk" "Disinstalla Folgo10.lnk"; do
+    [ -f "$menu/$f" ] || fallito "no Start-menu entry $f"
+done
+
+# The program as the Start-menu entry starts it.
+(cd "$programma" && exec "$WINE" 'C:\Program Files\Folgo10\folgo10.exe') >"$lavoro/folgo10.log" 2>&1 &
+finestra=""
+for _ in $(seq 1 120); do
+    finestra=$(xdotool search --onlyvisible --name '^Generalità$' 2>/dev/null | head -1 || true)
+    [ -n "$finestra" ] && break
+    sleep 0.5
+done
+[ -n "$finestra" ] || { import -window root "$lavoro/avvio.png"; fallito "no window \"Generalità\" within 60 s"; }
+sleep 2 # the first paint
+import -window root "$lavoro/avvio.png"
+echo "window \"Generalità\" shown: $(xwininfo -id "$finestra" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' ')"
+echo "screenshot: $lavoro/avvio.png"
+
+# Closed as the user closes it (Alt+F4 through the window manager), the
+# program must end.
+xdotool windowactivate --sync "$finestra" key --clearmodifiers alt+F4
+timeout 30 "$WINESERVER" -w || fallito "folgo10.exe still running 30 s after Alt+F4"
+
+"$WINE" "$programma/Disinstalla.exe" /S || fallito "the silent uninstaller exited with $?"
+"$WINESERVER" -w
+[ ! -e "$programma" ] || fallito "the uninstaller left $(find "$programma" | head -5 | tr '\n' ' ')"
+[ ! -e "$menu" ] || fallito "the uninstaller left the Start-menu folder"
+echo "uninstalled: no file left"

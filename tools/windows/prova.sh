@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# `make test-windows` (after `make windows`): the core, location, report page
+# and screen tests of the Windows build under Wine (offscreen), the texts of
+# one assessment against the Linux build, and the installer's start-up check.
+set -euo pipefail
+source "$(dirname "$0")/comune.sh"
+cd "$RADICE"
+compilazione=$BUILD_WINDOWS/compilazione
+versione=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$compilazione/CMakeCache.txt")
+
+# Linux-only checks: the link line read by ldd, the CUPS spooler, the Debian
+# package and its desktop files.
+SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_stampaSenzaStampante|packaging_.*)$'
+(cd "$compilazione" && ctest --output-on-failure -j "$JOBS" -E "$SOLO_LINUX")
+
+bash tools/windows/prova-installatore.sh "$BUILD_WINDOWS/Folgo10-$versione-setup.exe" \
+    "$BUILD_WINDOWS/prova-installatore"
