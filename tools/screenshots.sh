@@ -2,6 +2,7 @@
 # Pictures of the program's screens under Xvfb.
 #   tools/screenshots.sh             -> docs/risultati.png (results screen, scale 1)
 #   tools/screenshots.sh --scale DIR -> every screen at scale 1, 1.5 and 2 in DIR/<scale>/
+#   tools/screenshots.sh --manuale   -> every screen at scale 1 in docs/manuale/ (the user guide)
 # BUILD selects the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,10 +10,13 @@ BUILD=${BUILD:-build}
 
 scale=(1)
 uscita=""
+manuale=""
 if [ "${1:-}" = "--scale" ]; then
-    [ -n "${2:-}" ] || { echo "usage: $0 [--scale DIR]" >&2; exit 2; }
+    [ -n "${2:-}" ] || { echo "usage: $0 [--scale DIR | --manuale]" >&2; exit 2; }
     scale=(1 1.5 2)
     uscita=$2
+elif [ "${1:-}" = "--manuale" ]; then
+    manuale=docs/manuale
 fi
 
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -29,7 +33,13 @@ for s in "${scale[@]}"; do
         env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$s" "$BUILD/tools/fotografie/folgo10-fotografie" "$lavoro/$s"
 done
 
-if [ -n "$uscita" ]; then
+if [ -n "$manuale" ]; then
+    # The guide names its pictures as the tool does; stale ones are removed.
+    mkdir -p "$manuale"
+    rm -f "$manuale"/*.png
+    cp "$lavoro/1"/*.png "$manuale/"
+    echo "pictures in $manuale"
+elif [ -n "$uscita" ]; then
     for s in "${scale[@]}"; do
         mkdir -p "$uscita/$s"
         cp "$lavoro/$s"/*.png "$uscita/$s/"
