@@ -47,4 +47,11 @@ void PreparaApplicazione(QApplication& app)
     QFont::insertSubstitutions(
         QStringLiteral("MS Sans Serif"),
         {QStringLiteral("Liberation Sans"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    // The other designed fonts get their metric-compatible free faces, as
+    // fontconfig gives them on Linux, also where fonts are found without it
+    // (the offscreen platform on Windows). Where the designed font exists,
+    // as on Windows, it is used.
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
 }

@@ -18,6 +18,9 @@ frmCopy::frmCopy(Procedura& procedura) : Schermo(procedura), m_ui(std::make_uniq
     const Stile nome{Times, 12, true, true};
     ApplicaStile(m_ui->Label1, {Times, 15.75, true, true});
     ApplicaStile(m_ui->Label2, {Times, 12, true});
+    // Where the title's face is wider than the one it was sized for, the
+    // whole title still shows, a little smaller.
+    AdattaCarattere(m_ui->Label2, m_ui->Label2->text());
     ApplicaStile(m_ui->Label3, {Times, 14.25, true, true});
     for (QLabel* etichetta : {m_ui->Label7, m_ui->Label14, m_ui->Label4}) {
         ApplicaStile(etichetta, nome);
