@@ -3,11 +3,9 @@
 // messages shown on the way and the rows of the printed page. The Windows
 // build and the Linux build must write the same file.
 //   folgo10-testi-risultato OUTPUT_FILE COMUNI_FLG
-#include "Avvio.h"
-#include "Pagina.h"
-#include "Procedura.h"
-#include "RegistratoreMessaggi.h"
-#include "Valutazione.h"
+#include "report/Pagina.h"
+#include "tests/kit/Banco.h"
+#include "ui/Avvio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,13 +26,11 @@ void Errore(const QString& testo)
     }
 }
 
+// The user's clicks and keys on the open screen, each checked as it goes.
 class Percorso final
 {
 public:
-    Percorso(Procedura& procedura, const RegistratoreMessaggi& messaggi)
-        : m_procedura(procedura), m_messaggi(messaggi)
-    {
-    }
+    explicit Percorso(Banco& banco) : m_banco(banco) {}
 
     bool Premi(const char* pulsante, const char* attesa)
     {
@@ -43,43 +39,39 @@ public:
             return false;
         }
         b->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QString aperta = m_procedura.Aperta() ? m_procedura.Aperta()->objectName() : QString();
-        if (aperta != QLatin1String(attesa)) {
-            Errore(QStringLiteral("%1 opened '%2', not %3").arg(QLatin1String(pulsante), aperta,
-                                                                 QLatin1String(attesa)));
-            for (const auto& v : m_messaggi.voci) {
+        Banco::Smaltisci();
+        QWidget* aperta = m_banco.procedura.Aperta();
+        const QString nome = aperta ? aperta->objectName() : QString();
+        if (nome != QLatin1String(attesa)) {
+            Errore(QStringLiteral("%1 opened '%2', not %3")
+                       .arg(QLatin1String(pulsante), nome, QLatin1String(attesa)));
+            for (const auto& v : m_banco.messaggi.voci) {
                 Errore(QStringLiteral("  message: %1: %2").arg(v.titolo, v.testo));
             }
             return false;
         }
         // The screen's opening work (the designed option taking the focus)
         // runs once it is shown and active, as for the user.
-        if (!QTest::qWaitForWindowActive(m_procedura.Aperta())) {
-            Errore(QStringLiteral("%1 not active").arg(aperta));
+        if (!QTest::qWaitForWindowActive(aperta)) {
+            Errore(QStringLiteral("%1 not active").arg(nome));
             return false;
         }
         return true;
     }
 
-    // Typed over the field's designed text, key by key as the user types.
     bool Scrivi(const char* campo, const QString& testo)
     {
         auto* riga = Controllo<QLineEdit>(campo);
         if (!riga) {
             return false;
         }
-        riga->setFocus(Qt::OtherFocusReason);
-        riga->selectAll();
-        QTest::keyClick(riga, Qt::Key_Delete);
-        QTest::keyClicks(riga, testo);
+        Digita(riga, testo, nullptr);
         return riga->text() == testo;
     }
 
     template <class T> T* Controllo(const char* nome)
     {
-        QWidget* schermo = m_procedura.Aperta();
-        T* c = schermo ? schermo->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
+        T* c = m_banco.Controllo<T>(nome);
         if (!c) {
             Errore(QStringLiteral("no control %1").arg(QLatin1String(nome)));
         }
@@ -87,8 +79,7 @@ public:
     }
 
 private:
-    Procedura& m_procedura;
-    const RegistratoreMessaggi& m_messaggi;
+    Banco& m_banco;
 };
 
 QByteArray TestiDellaSchermata(const QWidget& schermo)
@@ -135,15 +126,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Valutazione record;
-    RegistratoreMessaggi messaggi;
-    Procedura procedura(record, messaggi, Ambiente{argomenti.at(2)});
+    Banco banco(argomenti.at(2));
+    Procedura& procedura = banco.procedura;
     procedura.Avvia();
     if (!procedura.Aperta() || !QTest::qWaitForWindowActive(procedura.Aperta())) {
         Errore(QStringLiteral("no screen at start-up"));
         return 1;
     }
-    Percorso p(procedura, messaggi);
+    Percorso p(banco);
 
     QByteArray testi;
     // The municipalities listed from the database on the way: the SQL driver
@@ -173,11 +163,11 @@ int main(int argc, char** argv)
 
     testi += TestiDellaSchermata(*procedura.Aperta());
     testi += "[messaggi]\n";
-    for (const auto& v : messaggi.voci) {
+    for (const auto& v : banco.messaggi.voci) {
         testi += v.finestra.toUtf8() + ": " + v.titolo.toUtf8() + ": " + v.testo.toUtf8() + "\n";
     }
     // A fixed date: the page must not depend on the day of the run.
-    testi += TestiDellaPagina(ComponiPagina(record, QStringLiteral("01/02/2026")));
+    testi += TestiDellaPagina(ComponiPagina(banco.record, QStringLiteral("01/02/2026")));
     procedura.Termina();
 
     QFile uscita(argomenti.at(1));

@@ -28,6 +28,7 @@ mkdir -p "$compilazione"
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$RADICE/tools/windows/esegui-wine.sh" \
+    -DSQLite3_INCLUDE_DIR="$SQLITE_PREFISSO/include" -DSQLite3_LIBRARY="$SQLITE_PREFISSO/lib/libsqlite3.a" \
     -DFOLGO_COMUNI_DB_NATIVO="$nativo/bin/Comuni.flg" \
     -DFOLGO_TESTI_NATIVO="$nativo/tests/confronto/folgo10-testi-risultato"
 cmake --build "$compilazione" -j "$JOBS"

@@ -40,6 +40,6 @@ crlf "$CACHE/sorgenti/qtbase/LICENSES/GPL-3.0-only.txt" "$cartella/licenze/GPL-3
 crlf /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$cartella/licenze/gcc-runtime.txt"
 crlf /usr/share/doc/mingw-w64-common/copyright "$cartella/licenze/mingw-w64.txt"
 
-python3 "$RADICE/tools/manuale-html.py" "$RADICE/docs/manuale.md" "$cartella/manuale.html"
+/usr/bin/python3 "$RADICE/tools/manuale-html.py" "$RADICE/docs/manuale.md" "$cartella/manuale.html"
 mkdir -p "$cartella/manuale"
 cp "$RADICE"/docs/manuale/*.png "$cartella/manuale/"

@@ -28,11 +28,18 @@ WINESERVER=/usr/lib/wine/wineserver
 
 BUILD_WINDOWS=${BUILD_WINDOWS:-$RADICE/build-windows}
 
-# The installed Qt is reused only when it was built with these exact flags;
-# the stamp records them.
+# What is built into the cache is reused only while it would be built the
+# same way: the stamps record the versions and the scripts that build them.
+sqlite_impronta() {
+    {
+        echo "$SQLITE_PACCHETTO_VERSIONE"
+        cat "$RADICE/tools/windows/compila-sqlite.sh"
+    } | sha256sum | cut -d' ' -f1
+}
 qt_impronta() {
     {
-        echo "$QT_PACCHETTO_VERSIONE $SQLITE_PACCHETTO_VERSIONE"
+        echo "$QT_PACCHETTO_VERSIONE"
+        sqlite_impronta
         cat "$RADICE/tools/windows/compila-qt.sh" "$TOOLCHAIN"
     } | sha256sum | cut -d' ' -f1
 }

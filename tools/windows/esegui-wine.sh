@@ -10,5 +10,33 @@ export WINEPREFIX=${FOLGO_WINEPREFIX:-$CACHE/wine-prove}
 wine_prepara "$WINEPREFIX"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPATH="$(winepath_di "$QT_PREFISSO/bin");$(winepath_di /usr/lib/gcc/$MINGW_TRIPLETTA/12-posix);$(winepath_di "$MINGW_RADICE/lib")"
+# The sqlite3 shell serves the lock tests.
+export WINEPATH="$(winepath_di "$QT_PREFISSO/bin");$(winepath_di "$SQLITE_PREFISSO/bin");$(winepath_di /usr/lib/gcc/$MINGW_TRIPLETTA/12-posix);$(winepath_di "$MINGW_RADICE/lib")"
+
+# Without a console Qt sends test results and warnings to the debugger
+# channel; CTest reads stdout and stderr.
+export QT_FORCE_STDERR_LOGGING=1
+
+# The offscreen platform on Windows reads fonts from one folder, without
+# fontconfig: the fonts the Linux tests see.
+caratteri=$CACHE/caratteri-offscreen
+if [ ! -d "$caratteri" ]; then
+    rm -rf "$caratteri.$$"
+    mkdir -p "$caratteri.$$"
+    for f in /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf \
+        /usr/share/fonts/opentype/comic-neue/*.otf; do
+        [ -e "$f" ] && ln -sf "$f" "$caratteri.$$/"
+    done
+    mv -T "$caratteri.$$" "$caratteri" 2>/dev/null || rm -rf "$caratteri.$$"
+fi
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(winepath_di "$caratteri")}
+
+# Wine hides variables named QT_... from Windows programs (they are meant
+# for the host's Qt). Windows looks names up without regard to case, so
+# they reach the program as Qt_...
+for nome in $(compgen -e); do
+    case $nome in
+    QT_*) export "Qt_${nome#QT_}=${!nome}" ;;
+    esac
+done
 exec "$WINE" "$@"

@@ -8,9 +8,9 @@ cd "$RADICE"
 compilazione=$BUILD_WINDOWS/compilazione
 versione=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$compilazione/CMakeCache.txt")
 
-# Linux-only checks: the link line read by ldd, the CUPS spooler, the Debian
-# package and its desktop files.
-SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_stampaSenzaStampante|packaging_.*)$'
+# Linux-only checks: the link line read by ldd, the CUPS spooler, the PDF
+# read back by poppler's tools, the Debian package and its desktop files.
+SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_stampaSenzaStampante|tst_resaPdf|packaging_.*)$'
 (cd "$compilazione" && ctest --output-on-failure -j "$JOBS" -E "$SOLO_LINUX")
 
 bash tools/windows/prova-installatore.sh "$BUILD_WINDOWS/Folgo10-$versione-setup.exe" \
