@@ -3,6 +3,7 @@
 #   <prefix>/bin/folgo10
 #   <prefix>/share/folgo10/Comuni.flg        (the program also looks in ../share/folgo10/)
 #   <prefix>/share/applications, metainfo, icons/hicolor   (Linux desktops only)
+#   <prefix>/share/doc/folgo10/manuale.md and its pictures (Linux)
 #
 # `cmake --install build --prefix /usr` installs it; `cpack -G DEB` in the build folder
 # makes the Debian package.
@@ -26,6 +27,11 @@ else()
 endif()
 
 if(UNIX AND NOT APPLE)
+    # The user guide and its pictures, in the package's doc folder.
+    install(FILES ${CMAKE_SOURCE_DIR}/docs/manuale.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/folgo10)
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/manuale DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/folgo10
+        FILES_MATCHING PATTERN "*.png")
+
     set(_pacchetto ${CMAKE_SOURCE_DIR}/packaging)
     install(FILES ${_pacchetto}/${FOLGO_ID_APPLICAZIONE}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

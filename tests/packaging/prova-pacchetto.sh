@@ -51,6 +51,13 @@ for percorso in /usr/bin/folgo10 /usr/share/folgo10/Comuni.flg \
 done
 grep -q "^/usr/share/icons/hicolor/.*/apps/$id\.\(png\|svg\)$" "$lavoro/contenuto.txt" ||
     errore "package has no icon named $id"
+# The user guide with every picture it shows.
+guida=/usr/share/doc/folgo10/manuale.md
+grep -qx -- "$guida" "$lavoro/contenuto.txt" || errore "package lacks $guida"
+for figura in $(grep -o '](manuale/[^)]*)' "$(dirname "$0")/../../docs/manuale.md" | sed 's/^](//; s/)$//'); do
+    grep -qx -- "/usr/share/doc/folgo10/$figura" "$lavoro/contenuto.txt" ||
+        errore "package lacks the guide's picture $figura"
+done
 # Only the program, its data and desktop files: no test helpers or libraries.
 if grep -v -e '^/usr/bin/folgo10$' -e '^/usr/share/' -e '/$' "$lavoro/contenuto.txt" | grep -q .; then
     errore "unexpected files: $(grep -v -e '^/usr/bin/folgo10$' -e '^/usr/share/' -e '/$' "$lavoro/contenuto.txt" | tr '\n' ' ')"
