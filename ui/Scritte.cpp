@@ -85,15 +85,33 @@ void ApplicaColore(QLabel* etichetta, const QColor& colore)
 
 qreal PuntiPerUnaRiga(const QList<QLabel*>& etichette, const Stile& stile)
 {
-    const QFont carattere = CaratterePer(stile);
+    const auto entrano = [&](qreal punti) {
+        Stile prova = stile;
+        prova.punti = punti;
+        const QFontMetricsF misure(CaratterePer(prova));
+        for (const QLabel* etichetta : etichette) {
+            if (misure.horizontalAdvance(etichetta->text()) > etichetta->width()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const QFontMetricsF misure(CaratterePer(stile));
     qreal punti = stile.punti;
     for (const QLabel* etichetta : etichette) {
-        const qreal serve = QFontMetricsF(carattere).horizontalAdvance(etichetta->text());
+        const qreal serve = misure.horizontalAdvance(etichetta->text());
         if (serve > etichetta->width()) {
             punti = qMin(punti, stile.punti * etichetta->width() / serve);
         }
     }
-    return std::floor(punti * 4.0) / 4.0;
+    punti = std::floor(punti * 4.0) / 4.0;
+    // Widths scale with the size only roughly where glyphs snap to whole
+    // pixels (hinted faces, as on Windows): step down until the lines fit.
+    constexpr qreal kMinimo = 7.0;
+    while (punti > kMinimo && !entrano(punti)) {
+        punti -= 0.25;
+    }
+    return punti;
 }
 
 void AllargaSeServe(QLabel* etichetta)

@@ -17,6 +17,7 @@ private slots:
     void testi_data();
     void testi();
     void righeUguali();
+    void titoloIntero();
     void nienteTagliato_data();
     void nienteTagliato();
     void nomiNeiVuoti_data();
@@ -71,7 +72,7 @@ void tst_Informazioni::testi_data()
         {"Label2",
          "PROGRAMMA DI CALCOLO PER LA VALUTAZIONE SULLA NECESSITA' DI PROTEZIONI CONTRO I FULMINI SECONDO LA "
          "PROCEDURA SEMPLIFICATA DELLE NORME CEI.",
-         12, true, false, kNero},
+         0, true, false, kNero},
         {"Label3", "GENERALITA'", 14.25, true, true, kBlu},
         {"Label7", "Folgo10", 12, true, true, kRosso},
         {"Label6", "è un programma di calcolo atto ad assistere l'utente nella valutazione", 0, false, false,
@@ -193,6 +194,29 @@ void tst_Informazioni::righeUguali()
     QVERIFY(punti >= 10.0);
     QCOMPARE(banco.Controllo<QPushButton>("Command1")->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(banco.Controllo<QPushButton>("Command1")->text(), QStringLiteral("OK"));
+}
+
+// The intro title keeps its designed 12 points wherever the whole title fits
+// at that size; with a wider face, the largest quarter-point size that fits.
+void tst_Informazioni::titoloIntero()
+{
+    Banco banco;
+    banco.Apri(Schermata::Copy);
+    auto* titolo = banco.Controllo<QLabel>("Label2");
+    QVERIFY(titolo);
+    const auto entra = [titolo](qreal punti) {
+        QFont f = titolo->font();
+        f.setPointSizeF(punti);
+        const QRect area(0, 0, titolo->width(), 100000);
+        return QFontMetrics(f).boundingRect(area, Qt::TextWordWrap, titolo->text()).height() <=
+               titolo->height();
+    };
+    const qreal punti = titolo->font().pointSizeF();
+    if (entra(12)) {
+        QCOMPARE(punti, 12.0);
+    } else {
+        QVERIFY2(punti < 12 && entra(punti) && !entra(punti + 0.25), qPrintable(QString::number(punti)));
+    }
 }
 
 void tst_Informazioni::nienteTagliato_data()
