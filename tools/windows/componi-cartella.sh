@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Lays out the portable program folder from a Windows build:
 #   componi-cartella.sh BUILD_FOLDER DEST
-# folgo10.exe with Comuni.flg beside it, the Qt and MinGW DLLs, the plugins it
-# loads, Qt's Italian texts, the notices and the user guide.
+# folgo10.exe (and folgo10.com for consoles) with Comuni.flg beside it, the
+# Qt and MinGW DLLs, the plugins it loads, Qt's Italian texts, the notices
+# and the user guide.
 set -euo pipefail
 source "$(dirname "$0")/comune.sh"
 compilazione=$1
@@ -10,8 +11,9 @@ cartella=$2
 
 rm -rf "$cartella"
 mkdir -p "$cartella"/{platforms,sqldrivers,styles,imageformats,translations,licenze}
-cp "$compilazione/bin/folgo10.exe" "$compilazione/bin/Comuni.flg" "$cartella/"
-$MINGW_TRIPLETTA-strip "$cartella/folgo10.exe"
+# folgo10.com is what a console runs for "folgo10 --option".
+cp "$compilazione/bin/folgo10.exe" "$compilazione/bin/folgo10.com" "$compilazione/bin/Comuni.flg" "$cartella/"
+$MINGW_TRIPLETTA-strip "$cartella/folgo10.exe" "$cartella/folgo10.com"
 
 for m in Core Gui Widgets Sql PrintSupport; do
     cp "$QT_PREFISSO/bin/Qt6$m.dll" "$cartella/"
