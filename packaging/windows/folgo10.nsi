@@ -1,13 +1,12 @@
 ; Folgo10 installer, in Italian. makensis is run by tools/windows/compila.sh with
 ;   -DVERSIONE=<x.y.z> -DSORGENTE=<staged program folder> -DUSCITA=<setup.exe>
 ;   -DELENCO=<file list written by the same script>
-; Silent install and uninstall with /S.
-Unicode true
+; Silent install and uninstall with /S. A 64-bit installer, as the program is.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Folgo10 ${VERSIONE}"
 OutFile "${USCITA}"
@@ -33,18 +32,6 @@ BrandingText "Folgo10 ${VERSIONE}"
 !insertmacro MUI_LANGUAGE "Italian"
 
 !define CHIAVE_DISINSTALLA "Software\Microsoft\Windows\CurrentVersion\Uninstall\Folgo10"
-
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP|MB_OK "Folgo10 richiede una versione di Windows a 64 bit." /SD IDOK
-        Abort
-    ${EndIf}
-    SetRegView 64
-FunctionEnd
-
-Function un.onInit
-    SetRegView 64
-FunctionEnd
 
 Section "Folgo10" SezioneProgramma
     SectionIn RO

@@ -11,6 +11,9 @@ versione=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$compilazione/CMakeCach
 # Linux-only checks: the link line read by ldd, the CUPS spooler, the PDF
 # read back by poppler's tools, the Debian package and its desktop files.
 SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_stampaSenzaStampante|tst_resaPdf|packaging_.*)$'
+# A new Wine prefix takes about a minute to make: made once before the tests.
+source tools/windows/wine.sh
+wine_prepara "${FOLGO_WINEPREFIX:-$CACHE/wine-prove}"
 (cd "$compilazione" && ctest --output-on-failure -j "$JOBS" -E "$SOLO_LINUX")
 
 bash tools/windows/prova-installatore.sh "$BUILD_WINDOWS/Folgo10-$versione-setup.exe" \

@@ -5,8 +5,16 @@
 # installers, and the metric-compatible Liberation fonts answering for the
 # design's Windows fonts, which a fresh prefix lacks.
 wine_prepara() {
-    local prefisso=$1
+    local prefisso=$1 blocco
     if [ -f "$prefisso/.pronto" ]; then
+        return 0
+    fi
+    mkdir -p "$(dirname "$prefisso")"
+    # Parallel tests share a prefix: one of them makes it, the others wait.
+    exec {blocco}>"$prefisso.lock"
+    flock "$blocco"
+    if [ -f "$prefisso/.pronto" ]; then
+        flock -u "$blocco"
         return 0
     fi
     mkdir -p "$prefisso"
@@ -23,6 +31,7 @@ wine_prepara() {
     WINEPREFIX=$prefisso WINEDEBUG=-all "$WINE" regedit /S "$(winepath_di "$reg")" >/dev/null 2>&1
     WINEPREFIX=$prefisso "$WINESERVER" -w
     touch "$prefisso/.pronto"
+    flock -u "$blocco"
 }
 
 # A Unix path as Wine's Z: drive sees it.
