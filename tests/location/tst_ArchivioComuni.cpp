@@ -2,6 +2,7 @@
 #include "location/ArchivioUtente.h"
 #include "location/MotiviSqlite.h"
 #include "tests/kit/ArchivioDiProva.h"
+#include "tests/kit/DatiUtente.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -597,9 +598,9 @@ void tst_ArchivioComuni::primaLArchivioDellUtente()
 {
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const QByteArray prima = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dati.path().toUtf8());
-    const auto ripristina = qScopeGuard([&prima] { qputenv("XDG_DATA_HOME", prima); });
+    const QByteArray prima = qgetenv(VariabileDatiUtente());
+    qputenv(VariabileDatiUtente(), dati.path().toUtf8());
+    const auto ripristina = qScopeGuard([&prima] { qputenv(VariabileDatiUtente(), prima); });
 
     const QString utente = dati.filePath("folgo10/Comuni.flg");
     QCOMPARE(PercorsoArchivioUtente(), utente);
@@ -692,7 +693,10 @@ void tst_ArchivioComuni::sostituitoMentreAperto_data()
 {
     QTest::addColumn<bool>("rinomina"); // a new file renamed over, or the bytes rewritten in place
     QTest::newRow("riscritto sul posto") << false;
+#ifdef Q_OS_UNIX
+    // Windows refuses to replace a file that another handle holds open.
     QTest::newRow("rinominato al suo posto") << true;
+#endif
 }
 
 // The file replaced while an archive holds it open: the next query reads the

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 // The technician's density file: every line checked against the records, the
 // user's archive written whole from the shipped records, merged on later
@@ -436,11 +438,13 @@ void tst_ImportaDensita::cartellaNonScrivibile_data()
     QTest::addColumn<QString>("caso");
     QTest::newRow("al posto della cartella un file") << "file";
     QTest::newRow("al posto dell'archivio una cartella") << "cartella";
+#ifdef Q_OS_UNIX
+    // A read-only file system and POSIX permission bits (which do not stop root).
     QTest::newRow("cartella in un file system di sola lettura") << "proc";
-    // Permission bits do not stop root.
     if (geteuid() != 0) {
         QTest::newRow("cartella senza permesso di scrittura") << "permessi";
     }
+#endif
 }
 
 void tst_ImportaDensita::cartellaNonScrivibile()

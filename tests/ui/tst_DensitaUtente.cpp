@@ -2,6 +2,7 @@
 #include "location/CatalogoTerritorio.h"
 #include "location/ImportaDensita.h"
 #include "tests/kit/Banco.h"
+#include "tests/kit/DatiUtente.h"
 #include "ui/Avvio.h"
 
 #include <QListWidget>
@@ -49,8 +50,8 @@ void tst_DensitaUtente::initTestCase()
 {
     PreparaApplicazione(*qApp);
     QVERIFY(m_dati.isValid());
-    m_xdgPrima = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", m_dati.path().toUtf8());
+    m_xdgPrima = qgetenv(VariabileDatiUtente());
+    qputenv(VariabileDatiUtente(), m_dati.path().toUtf8());
     m_archivio = m_dati.filePath("folgo10/Comuni.flg");
     const EsitoImportazione e = ImportaDensita("PROV;CITTA;INDICE\nL^AQUILA;L^AQUILA;2,5\nMILANO;MILANO;4\n"
                                                "CATANIA;VALVERDE;3,1\nPAVIA;VALVERDE;1.9\n",
@@ -61,7 +62,7 @@ void tst_DensitaUtente::initTestCase()
 
 void tst_DensitaUtente::cleanupTestCase()
 {
-    qputenv("XDG_DATA_HOME", m_xdgPrima);
+    qputenv(VariabileDatiUtente(), m_xdgPrima);
 }
 
 void tst_DensitaUtente::capoluogoPreselezionato()

@@ -1,5 +1,6 @@
 #include "location/CatalogoTerritorio.h"
 #include "tests/kit/Banco.h"
+#include "tests/kit/DatiUtente.h"
 #include "ui/Avvio.h"
 
 #include <QDir>
@@ -622,9 +623,9 @@ void tst_frmComuni::fonteDellaDensita()
     QFETCH(bool, dellUtente);
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const QByteArray prima = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dati.path().toUtf8());
-    const auto ripristina = qScopeGuard([&prima] { qputenv("XDG_DATA_HOME", prima); });
+    const QByteArray prima = qgetenv(VariabileDatiUtente());
+    qputenv(VariabileDatiUtente(), dati.path().toUtf8());
+    const auto ripristina = qScopeGuard([&prima] { qputenv(VariabileDatiUtente(), prima); });
     QString archivio = m_archivio;
     if (dellUtente) {
         QVERIFY(QDir().mkpath(dati.filePath("folgo10")));

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up check of the installed program: the installer runs silently into a
 # fresh Wine prefix, the installed folgo10.exe must show its intro window
-# "Generalità" on an X server with a window manager, and the silent uninstall
-# must leave no program file behind.
+# "Generalità" on an X server with a window manager, a density import from
+# the console must write %APPDATA%\folgo10\Comuni.flg and the program must
+# choose that file, and the silent uninstall must leave no program file
+# behind and the user's archive in place.
 #   prova-installatore.sh SETUP_EXE WORK_DIR
 # Leaves WORK_DIR/avvio.png, a screenshot of the screen with the window.
 set -euo pipefail
@@ -67,8 +69,24 @@ echo "screenshot: $lavoro/avvio.png"
 xdotool windowactivate --sync "$finestra" key --clearmodifiers alt+F4
 timeout 30 "$WINESERVER" -w || fallito "folgo10.exe still running 30 s after Alt+F4"
 
+# The technician's densities, imported from a console into the roaming
+# application data, then the file the program opens.
+appdata=$("$WINE" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
+archivio_utente=$("$WINE" winepath -u "$appdata\folgo10\Comuni.flg" 2>/dev/null | tr -d '\r')
+[ -n "$appdata" ] && [ -n "$archivio_utente" ] || fallito "no %APPDATA% in the prefix"
+printf 'PROV;CITTA;INDICE\r\nL^AQUILA;L^AQUILA;2,5\r\nMILANO;MILANO;4\r\n' >"$lavoro/densita.csv"
+"$WINE" 'C:\Program Files\Folgo10\folgo10.com' --importa-densita "$(winepath_di "$lavoro/densita.csv")" \
+    >"$lavoro/importa.txt" 2>&1 || fallito "the import exited with $?: $(cat "$lavoro/importa.txt")"
+[ -f "$archivio_utente" ] || fallito "the import did not write $appdata\folgo10\Comuni.flg"
+[ "$(head -c 15 "$archivio_utente")" = "SQLite format 3" ] || fallito "$archivio_utente is not a database"
+grep -q 'Valori memorizzati: 2' "$lavoro/importa.txt" || fallito "import: $(cat "$lavoro/importa.txt")"
+scelto=$("$WINE" 'C:\Program Files\Folgo10\folgo10.com' --archivio 2>&1 | tr -d '\r')
+[ "$scelto" = "$appdata\folgo10\Comuni.flg" ] || fallito "the program would open '$scelto', not the user's archive"
+echo "densities imported into $scelto, which the program opens"
+
 "$WINE" "$programma/Disinstalla.exe" /S || fallito "the silent uninstaller exited with $?"
 "$WINESERVER" -w
 [ ! -e "$programma" ] || fallito "the uninstaller left $(find "$programma" | head -5 | tr '\n' ' ')"
 [ ! -e "$menu" ] || fallito "the uninstaller left the Start-menu folder"
-echo "uninstalled: no file left"
+[ -f "$archivio_utente" ] || fallito "the uninstaller removed the user's density archive"
+echo "uninstalled: no program file left, the user's archive kept"

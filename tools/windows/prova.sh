@@ -9,11 +9,16 @@ compilazione=$BUILD_WINDOWS/compilazione
 versione=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$compilazione/CMakeCache.txt")
 
 # Linux-only checks: the link line read by ldd, the CUPS spooler, the PDF
-# read back by poppler's tools, the Debian package and its desktop files.
-SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_stampaSenzaStampante|tst_resaPdf|packaging_.*)$'
+# read back by poppler's tools, the command line run through bash with a
+# Linux home (console_windows and the installer check below run the
+# options on Windows), the Debian package and its desktop files.
+SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_stampaSenzaStampante|tst_resaPdf|tst_RigaDiComando|packaging_.*)$'
 # A new Wine prefix takes about a minute to make: made once before the tests.
 source tools/windows/wine.sh
-wine_prepara "${FOLGO_WINEPREFIX:-$CACHE/wine-prove}"
+prefisso=${FOLGO_WINEPREFIX:-$CACHE/wine-prove}
+wine_prepara "$prefisso"
+# Wine sets %APPDATA% itself: no user archive left by an earlier run.
+rm -rf "$prefisso"/drive_c/users/*/AppData/Roaming/folgo10
 (cd "$compilazione" && ctest --output-on-failure -j "$JOBS" -E "$SOLO_LINUX")
 
 bash tools/windows/prova-installatore.sh "$BUILD_WINDOWS/Folgo10-$versione-setup.exe" \
