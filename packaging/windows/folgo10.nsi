@@ -23,6 +23,13 @@ BrandingText "Folgo10 ${VERSIONE}"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
+; NOTICE names the sources of the data and the licences of what is shipped:
+; to read, nothing to accept.
+!define MUI_PAGE_HEADER_TEXT "Fonti e licenze"
+!define MUI_PAGE_HEADER_SUBTEXT "Le fonti dei dati e le licenze dei componenti di Folgo10 ${VERSIONE}."
+!define MUI_LICENSEPAGE_TEXT_TOP "Premi 'PagGiù' per leggere il resto."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Per proseguire, seleziona 'Avanti'."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${SORGENTE}/NOTICE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
