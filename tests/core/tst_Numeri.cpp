@@ -12,6 +12,13 @@ namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
+#ifdef Q_OS_WIN
+// The Windows C library names its locales by language and country.
+constexpr const char* kTedescoC = "German_Germany.1252";
+#else
+constexpr const char* kTedescoC = "de_DE.UTF-8";
+#endif
+
 // Sets a German locale (decimal comma, point as thousands separator) for Qt
 // and, when asked and installed, for the C library; restores both after.
 class LocaleTedesco final
@@ -22,7 +29,7 @@ public:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         if (ancheC) {
             m_precedenteC = std::setlocale(LC_ALL, nullptr);
-            m_attivoC = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+            m_attivoC = std::setlocale(LC_ALL, kTedescoC) != nullptr;
         }
     }
     ~LocaleTedesco()
@@ -309,7 +316,10 @@ void tst_Numeri::sottoLocaleCTedesco()
     const LocaleTedesco locale(true);
     // The build makes this locale (package locales, from install-deps): its
     // absence is a broken set-up, not a case to pass over.
-    QVERIFY2(locale.attivoC(), "C locale de_DE.UTF-8 not built in the build tree (package locales)");
+    QVERIFY2(locale.attivoC(),
+             qPrintable(QStringLiteral("C locale %1 not available (on Linux: built in the build "
+                                       "tree from the package locales)")
+                            .arg(QLatin1String(kTedescoC))));
     QCOMPARE(std::string(std::localeconv()->decimal_point), std::string(","));
     verificaFormato();
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -399,13 +400,12 @@ private slots:
                     QVERIFY2(
                         v.testo.contains(QStringLiteral("\"%1\" (No space left on device): la pagina non è "
                                                         "stata salvata.")
-                                             .arg(risposte.first())),
+                                             .arg(QDir::toNativeSeparators(risposte.first()))),
                         qPrintable(v.testo));
                 } else if (v.titolo == QStringLiteral("Pagina salvata")) {
                     QCOMPARE(v.icona, Icona::Informazione);
-                    QCOMPARE(
-                        v.testo,
-                        QStringLiteral("La pagina è stata salvata nel file \"%1\".").arg(risposte.last()));
+                    QCOMPARE(v.testo, QStringLiteral("La pagina è stata salvata nel file \"%1\".")
+                                          .arg(QDir::toNativeSeparators(risposte.last())));
                 }
             }
             cleanup();
