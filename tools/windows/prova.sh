@@ -12,8 +12,10 @@ versione=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$compilazione/CMakeCach
 # read back by poppler's tools, the command line run through bash with a
 # Linux home (console_windows and the installer check below run the
 # options on Windows), the save dialog's folder placed through the XDG
-# user folders, the Debian package and its desktop files.
-SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_resaPdf|tst_RigaDiComando|tst_DialoghiStampa|packaging_.*)$'
+# user folders, the batch mode's tests (they read its pages with poppler
+# and its console output with Linux line ends), the Debian package and its
+# desktop files.
+SOLO_LINUX='^(core_solo_qtcore|tst_stampaCups|tst_resaPdf|tst_RigaDiComando|tst_DialoghiStampa|tst_Serie|tst_Valuta|packaging_.*)$'
 # A new Wine prefix takes about a minute to make: made once before the tests.
 source tools/windows/wine.sh
 prefisso=${FOLGO_WINEPREFIX:-$CACHE/wine-prove}
