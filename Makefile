@@ -1,6 +1,7 @@
 # Entry points: `make run` starts the program, `make test` runs every test
 # (the normal suite, the same suite under ASan/UBSan, a short fuzzing run),
-# `make bench` prints the benchmark table, `make fuzz` fuzzes for longer.
+# `make bench` prints the benchmark table, `make fuzz` fuzzes for longer,
+# `make format` lays out the C++ sources with clang-format 14.
 BUILD ?= build
 BUILD_SAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
@@ -12,7 +13,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_aft
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps configure build run test test-sanitizers fuzz-build fuzz fuzz-smoke bench package clean \
-	windows test-windows
+	windows test-windows format format-check
 
 deps:
 	bash tools/install-deps.sh
@@ -26,7 +27,7 @@ build: configure
 run: build
 	$(BUILD)/bin/folgo10
 
-test: build
+test: format-check build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitizers
 	$(MAKE) fuzz-smoke
@@ -51,6 +52,12 @@ bench: deps
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	bash tools/bench-table.sh $(BUILD_BENCH)
+
+format: deps
+	bash tools/formato.sh
+
+format-check: deps
+	bash tools/formato.sh --controlla
 
 # The Debian package, written into $(BUILD)/ (folgo10_<version>_<arch>.deb).
 package: build

@@ -23,6 +23,8 @@ PACKAGES=(
     # fuzzing and sanitizers; llvm gives the llvm-symbolizer that turns the
     # addresses in libFuzzer and clang sanitizer reports into file:line
     clang libclang-rt-14-dev llvm
+    # the layout check of make test (tools/formato.sh)
+    clang-format-14
 )
 
 missing=()
