@@ -3,11 +3,12 @@
 // of the same rows. TORINO is the longest province; "every province" runs the
 // refill once for each province of the catalogue.
 
-#include "bench/Percorso.h"
 #include "bench/Riepilogo.h"
 #include "location/ArchivioComuni.h"
 #include "location/CatalogoTerritorio.h"
+#include "tests/kit/Disegno.h"
 #include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/StampaFinta.h"
 #include "ui/Avvio.h"
 #include "ui/Procedura.h"
 #include "ui/Schermate.h"

@@ -3,9 +3,14 @@
 // "ok" or what went wrong, and ends normally. The database is a copy of the
 // shipped one with fictitious densities, in the same folder.
 
-#include "bench/Percorso.h"
+#include "core/Valutazione.h"
 #include "tests/kit/ArchivioDiProva.h"
+#include "tests/kit/Percorso.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/StampaFinta.h"
 #include "ui/Avvio.h"
+#include "ui/Procedura.h"
+#include "ui/Schermate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,13 +21,19 @@ int main(int argc, char** argv)
     PiattaformaFuoriSchermo();
     QApplication app(argc, argv);
     PreparaApplicazione(app);
-    OsservatoreDisegno disegni;
 
     const QString cartella = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     StampaFinta stampa(QDir(cartella).filePath(QStringLiteral("percorso.pdf")));
     const QString archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), cartella);
-    const QString errore = archivio.isEmpty() ? QStringLiteral("no copy of Comuni.flg")
-                                              : PercorsoCompleto(archivio, stampa, disegni);
+    Valutazione record;
+    RegistratoreMessaggi messaggi;
+    Procedura procedura(record, messaggi, Ambiente{archivio, &stampa}, CreaSchermata);
+    Percorso percorso(procedura, messaggi);
+    QString errore =
+        archivio.isEmpty() ? QStringLiteral("no copy of Comuni.flg") : percorso.Esegui(SceltePercorso{});
+    if (errore.isEmpty() && stampa.pagine.size() != 1) {
+        errore = QStringLiteral("no page printed");
+    }
     std::puts(errore.isEmpty() ? "ok" : qPrintable(errore));
     return errore.isEmpty() ? 0 : 1;
 }

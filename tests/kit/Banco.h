@@ -1,10 +1,11 @@
 #pragma once
 
 // One run of the wizard shell for a GUI test: the real screens, a recorder in
-// place of the message boxes and a fake printer.
+// place of the message boxes, a fake printer, and the driver of a whole pass.
 
 #include "core/Valutazione.h"
 #include "tests/kit/ArchivioDiProva.h"
+#include "tests/kit/Percorso.h"
 #include "tests/kit/RegistratoreMessaggi.h"
 #include "tests/kit/StampaFinta.h"
 #include "tests/kit/Tastiera.h"
@@ -60,6 +61,7 @@ struct Banco
     RegistratoreMessaggi messaggi;
     StampaFinta stampa;
     Procedura procedura;
+    Percorso percorso{procedura, messaggi};
     QList<Apertura> aperture;
     QPointer<QWidget> precedente;
 };

@@ -1,6 +1,6 @@
 #include "tests/kit/Disegno.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
@@ -18,39 +18,54 @@ OsservatoreDisegno::~OsservatoreDisegno()
 bool OsservatoreDisegno::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::Paint && oggetto->isWidgetType()) {
-        m_dipinte.insert(static_cast<QWidget*>(oggetto)->window());
+        auto* w = static_cast<QWidget*>(oggetto);
+        m_dipinte.insert(w->window());
+        m_controlli.insert(w);
     }
     return false;
 }
 
-bool OsservatoreDisegno::Attendi(QWidget* finestra, std::chrono::milliseconds limite)
+bool OsservatoreDisegno::AttendiChe(bool (*condizione)(const OsservatoreDisegno&, QWidget*), QWidget* w,
+                                    std::chrono::milliseconds limite)
 {
     QElapsedTimer t;
     t.start();
-    while (!m_dipinte.contains(finestra)) {
+    while (!condizione(*this, w)) {
         if (t.elapsed() > limite.count()) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    // The paint ran inside the frame's repaint; what is left of the frame,
+    // then a round trip, so an X server has the pixels (no-op offscreen).
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    m_dipinte.clear();
+    QGuiApplication::sync();
+    Azzera();
     return true;
+}
+
+bool OsservatoreDisegno::Attendi(QWidget* finestra, std::chrono::milliseconds limite)
+{
+    return AttendiChe([](const OsservatoreDisegno& o, QWidget* f) { return o.m_dipinte.contains(f); },
+                      finestra, limite);
+}
+
+bool OsservatoreDisegno::AttendiControllo(QWidget* controllo, std::chrono::milliseconds limite)
+{
+    return AttendiChe([](const OsservatoreDisegno& o, QWidget* c) { return o.m_controlli.contains(c); },
+                      controllo, limite);
 }
 
 bool OsservatoreDisegno::AttendiQualsiasi(std::chrono::milliseconds limite)
 {
-    QElapsedTimer t;
-    t.start();
-    while (m_dipinte.isEmpty()) {
-        if (t.elapsed() > limite.count()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return AttendiChe([](const OsservatoreDisegno& o, QWidget*) { return !o.m_dipinte.isEmpty(); }, nullptr,
+                      limite);
+}
+
+void OsservatoreDisegno::Azzera()
+{
     m_dipinte.clear();
-    return true;
+    m_controlli.clear();
 }
 
 void PiattaformaFuoriSchermo()

@@ -4,18 +4,17 @@
 #include "core/Valutazione.h"
 #include "location/ArchivioComuni.h"
 #include "location/CatalogoTerritorio.h"
+#include "tests/kit/Percorso.h"
 #include "tests/kit/RegistratoreMessaggi.h"
 #include "tests/kit/StampaFinta.h"
 #include "ui/Avvio.h"
 #include "ui/Procedura.h"
 #include "ui/Schermate.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTest>
 
 class ProvaInstallazione final : public QObject
@@ -92,42 +91,14 @@ void ProvaInstallazione::procedura()
     StampaFinta stampa;
     Procedura procedura(record, messaggi, Ambiente{ArchivioComuni::PercorsoPredefinito(), &stampa},
                         CreaSchermata);
-    procedura.Avvia();
-
-    // Clicks a button of the open screen; false when the screen has none of that name.
-    const auto premi = [&](const char* nome) {
-        QWidget* schermo = procedura.Aperta();
-        auto* pulsante = schermo ? schermo->findChild<QAbstractButton*>(QString::fromLatin1(nome)) : nullptr;
-        if (!pulsante) {
-            return false;
-        }
-        QTest::mouseClick(pulsante, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return true;
-    };
-    const auto aperta = [&]() { return procedura.Aperta() ? procedura.Aperta()->objectName() : QString(); };
-
-    QCOMPARE(aperta(), QStringLiteral("frmCopy"));
-    QVERIFY(premi("Command1"));
-    QCOMPARE(aperta(), QStringLiteral("frmInfo"));
-    QVERIFY(premi("cmdOk"));
-    QCOMPARE(aperta(), QStringLiteral("frmDimensioni"));
-
-    const struct
-    {
-        const char* campo;
-        const char* valore;
-    } dimensioni[] = {{"txtAlt", "10"}, {"txtLun", "20"}, {"txtLar", "15"}};
-    for (const auto& d : dimensioni) {
-        auto* campo = procedura.Aperta()->findChild<QLineEdit*>(QString::fromLatin1(d.campo));
-        QVERIFY2(campo, d.campo);
-        QTest::keyClicks(campo, QString::fromLatin1(d.valore));
-    }
-    QVERIFY(premi("cmdAvanti"));
-    QVERIFY2(messaggi.voci.isEmpty(), qPrintable(messaggi.voci.value(0).testo));
-    QCOMPARE(aperta(), QStringLiteral("frmPosiz"));
-    QVERIFY(premi("cmdAvanti"));
-    QCOMPARE(aperta(), QStringLiteral("frmComuni"));
+    Percorso percorso(procedura, messaggi);
+    SceltePercorso scelte;
+    scelte.lunghezza = QStringLiteral("20");
+    scelte.larghezza = QStringLiteral("15");
+    scelte.posizione.clear();
+    // Intro, conditions, steps 1 and 2, each screen checked on the way.
+    QCOMPARE(percorso.Esegui(scelte, Schermata::Comuni), QString());
+    QVERIFY2(messaggi.voci.isEmpty(), qPrintable(messaggi.Ultimo()));
 
     // Step 3 lists the province from the installed database.
     auto* lista = procedura.Aperta()->findChild<QAbstractItemView*>(QStringLiteral("LstComuni"));

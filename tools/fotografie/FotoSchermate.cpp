@@ -5,18 +5,15 @@
 //   folgo10-fotografie OUTPUT_DIR
 #include "core/Tabelle.h"
 #include "core/Valutazione.h"
-#include "location/ArchivioComuni.h"
+#include "tests/kit/Percorso.h"
 #include "tests/kit/RegistratoreMessaggi.h"
 #include "tests/kit/StampaFinta.h"
 #include "ui/Avvio.h"
 #include "ui/Procedura.h"
 #include "ui/Schermate.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -31,11 +28,11 @@ QTextStream& Errori()
     return s;
 }
 
-bool Fotografa(QWidget* schermo, const QDir& cartella, int numero)
+// NN-frmXxx.png in the output folder; empty on success.
+QString Fotografa(QWidget* schermo, const QDir& cartella, int numero)
 {
     if (!schermo || !QTest::qWaitForWindowExposed(schermo)) {
-        Errori() << "window not exposed\n";
-        return false;
+        return QStringLiteral("window not exposed");
     }
     QTest::qWait(300); // let the first paint reach the server
     QScreen* video = schermo->screen();
@@ -43,12 +40,11 @@ bool Fotografa(QWidget* schermo, const QDir& cartella, int numero)
     const QString nome =
         QStringLiteral("%1-%2.png").arg(numero, 2, 10, QLatin1Char('0')).arg(schermo->objectName());
     if (foto.isNull() || !foto.save(cartella.absoluteFilePath(nome))) {
-        Errori() << "cannot save " << nome << "\n";
-        return false;
+        return QStringLiteral("cannot save ") + nome;
     }
     QTextStream(stdout) << nome << " " << foto.width() << "x" << foto.height() << " (finestra "
                         << schermo->width() << "x" << schermo->height() << ")\n";
-    return true;
+    return {};
 }
 
 } // namespace
@@ -72,82 +68,85 @@ int main(int argc, char** argv)
     RegistratoreMessaggi messaggi;
     StampaFinta stampa;
     Procedura procedura(record, messaggi, Ambiente{QStringLiteral(FOLGO_COMUNI_DB), &stampa}, CreaSchermata);
-    procedura.Avvia();
+    Percorso percorso(procedura, messaggi);
 
     int numero = 0;
     const auto scatta = [&] { return Fotografa(procedura.Aperta(), cartella, ++numero); };
-    const auto premi = [&](const char* pulsante, const char* attesa) {
-        QWidget* schermo = procedura.Aperta();
-        auto* b = schermo ? schermo->findChild<QAbstractButton*>(QString::fromLatin1(pulsante)) : nullptr;
-        if (!b) {
-            Errori() << "no button " << pulsante << "\n";
-            return false;
-        }
-        b->click();
-        QCoreApplication::processEvents();
-        const QString aperta = procedura.Aperta() ? procedura.Aperta()->objectName() : QString();
-        if (aperta != QLatin1String(attesa)) {
-            Errori() << pulsante << " opened '" << aperta << "', not " << attesa << "\n";
-            for (const auto& v : messaggi.voci) {
-                Errori() << "  message: " << v.titolo << ": " << v.testo << "\n";
+
+    SceltePercorso scelte;
+    scelte.altezza = QStringLiteral("12");
+    scelte.lunghezza = QStringLiteral("30");
+    scelte.larghezza = QStringLiteral("18,5");
+    scelte.posizione.clear(); // the designed position
+    scelte.regione = QStringLiteral("PIEMONTE");
+    // The location typed by hand: the shipped file may lack densities; the
+    // density stays the designed "2,5".
+    scelte.digitato = LuogoDigitato{QString(), QStringLiteral("TORINO"), QStringLiteral("TORINO"), QString()};
+
+    percorso.allArrivo = [&](Schermata s, QWidget*) {
+        // Step 1 and the custom location are taken once filled in.
+        return s == Schermata::Dimensioni || s == Schermata::Comuni2 ? QString() : scatta();
+    };
+    percorso.allaPartenza = [&](Schermata s, QWidget*) {
+        QString e;
+        const auto poi = [&e](const std::function<QString()>& passo) {
+            if (e.isEmpty()) {
+                e = passo();
             }
-            return false;
+        };
+        switch (s) {
+        case Schermata::Dimensioni:
+            // A refused length: the field keeps the focus with its text selected.
+            poi([&] { return percorso.Scrivi("txtLun", QStringLiteral("30.5")); });
+            poi([&] { return percorso.Premi("cmdAvanti", Schermata::Dimensioni); });
+            poi(scatta);
+            poi([&] { return percorso.Scrivi("txtLun", scelte.lunghezza); });
+            poi(scatta);
+            break;
+        case Schermata::Comuni:
+        case Schermata::Comuni2:
+            poi(scatta);
+            break;
+        case Schermata::Tipo:
+            poi([&] { return percorso.Scegli("cmbTipo", TipoMetallico()); });
+            poi(scatta);
+            poi([&] { return percorso.Scegli("cmbTipo", TipoPredefinito()); });
+            break;
+        default:
+            break;
         }
-        return true;
-    };
-    const auto scrivi = [&](const char* campo, const QString& testo) {
-        // A text box or an editable drop-down list.
-        auto* c = procedura.Aperta()->findChild<QWidget*>(QString::fromLatin1(campo));
-        if (!c) {
-            Errori() << "no field " << campo << "\n";
-            return false;
-        }
-        c->setFocus();
-        QTest::keyClicks(c, testo);
-        return true;
-    };
-
-    const auto scegli = [&](const char* nome, const QString& voce) {
-        // A pick from the list, as the user makes it.
-        auto* scelta = procedura.Aperta()->findChild<QComboBox*>(QString::fromLatin1(nome));
-        const int i = scelta ? scelta->findText(voce) : -1;
-        if (i < 0) {
-            Errori() << "no item " << voce << " in " << nome << "\n";
-            return false;
-        }
-        scelta->setCurrentIndex(i);
-        emit scelta->activated(i);
-        return true;
-    };
-    const auto svuota = [&](const char* campo) {
-        auto* c = procedura.Aperta()->findChild<QLineEdit*>(QString::fromLatin1(campo));
-        if (c) {
-            c->clear();
-        }
-        return c != nullptr;
+        return e;
     };
 
-    const bool riuscito =
-        scatta() && premi("Command1", "frmInfo") && scatta() && premi("cmdOk", "frmDimensioni") &&
-        scrivi("txtAlt", QStringLiteral("12")) && scrivi("txtLun", QStringLiteral("30.5")) &&
-        scrivi("txtLar", QStringLiteral("18,5")) &&
-        // A refused length: the field keeps the focus with its text selected.
-        premi("cmdAvanti", "frmDimensioni") && scatta() && svuota("txtLun") &&
-        scrivi("txtLun", QStringLiteral("30")) && scatta() && premi("cmdAvanti", "frmPosiz") && scatta() &&
-        premi("cmdAvanti", "frmComuni") && scatta() && scegli("cmbRegione", QStringLiteral("PIEMONTE")) &&
-        scatta() &&
-        // The location typed by hand: the shipped file may lack densities.
-        premi("cmdOption", "frmComuni2") && scrivi("txtProvinciaPers", QStringLiteral("TORINO")) &&
-        scrivi("txtComunePers", QStringLiteral("TORINO")) && // density: the designed "2,5"
-        scatta() && premi("cmdAvanti", "frmTipo") && scatta() && scegli("cmbTipo", TipoMetallico()) &&
-        scatta() && scegli("cmbTipo", TipoPredefinito()) && premi("cmdAvanti", "frmRisultato") && scatta() &&
-        premi("cmdStampa", "frmStampa") && scatta() &&
-        // Again with the longest names, the database's longest municipality typed by hand.
-        premi("cmdIndietro", "frmRisultato") && premi("cmdIndietro", "frmTipo") &&
-        premi("cmdIndietro", "frmComuni") && premi("cmdOption", "frmComuni2") &&
-        scrivi("txtProvinciaPers", QStringLiteral("VERBANO - CUSIO - OSSOLA")) &&
-        scrivi("txtComunePers", QStringLiteral("SAN BERNARDINO VERBANO")) && premi("cmdAvanti", "frmTipo") &&
-        premi("cmdAvanti", "frmRisultato") && scatta();
+    QString errore = percorso.Esegui(scelte, Schermata::Stampa);
+    // Again with the longest names, the database's longest municipality typed by hand.
+    const std::pair<const char*, Schermata> ritorno[] = {{"cmdIndietro", Schermata::Risultato},
+                                                         {"cmdIndietro", Schermata::Tipo},
+                                                         {"cmdIndietro", Schermata::Comuni},
+                                                         {"cmdOption", Schermata::Comuni2}};
+    for (const auto& [bottone, attesa] : ritorno) {
+        if (errore.isEmpty()) {
+            errore = percorso.Premi(bottone, attesa);
+        }
+    }
+    SceltePercorso lunghe;
+    lunghe.digitato = LuogoDigitato{QString(), QStringLiteral("VERBANO - CUSIO - OSSOLA"),
+                                    QStringLiteral("SAN BERNARDINO VERBANO"), QString()};
+    if (errore.isEmpty()) {
+        errore = percorso.Compila(lunghe);
+    }
+    if (errore.isEmpty()) {
+        errore = percorso.Premi("cmdAvanti", Schermata::Tipo);
+    }
+    if (errore.isEmpty()) {
+        errore = percorso.Premi("cmdAvanti", Schermata::Risultato);
+    }
+    if (errore.isEmpty()) {
+        errore = scatta();
+    }
+    if (!errore.isEmpty()) {
+        Errori() << errore << "\n";
+    }
     procedura.Termina();
-    return riuscito ? 0 : 1;
+    return errore.isEmpty() ? 0 : 1;
 }

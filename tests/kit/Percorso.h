@@ -1,0 +1,98 @@
+#pragma once
+
+#include "tests/kit/Disegno.h"
+#include "ui/Procedura.h"
+
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class RegistratoreMessaggi;
+class QWidget;
+
+// The objectName of a screen ("frmComuni2").
+QString NomeSchermata(Schermata s);
+
+// The location typed on the custom screen; empty texts keep the designed ones.
+struct LuogoDigitato
+{
+    QString stato;
+    QString provincia;
+    QString comune;
+    QString indice;
+};
+
+// What the user gives on a whole pass. An empty text leaves the screen's
+// designed text or choice as it is.
+struct SceltePercorso
+{
+    QString altezza = QStringLiteral("10");
+    QString lunghezza = QStringLiteral("10");
+    QString larghezza = QStringLiteral("10");
+    QString posizione = QStringLiteral("Option3"); // the option button clicked
+    QString regione;                               // picked from its chooser
+    QString provincia;                             // picked from its chooser
+    QString comune;                                // a row clicked; empty keeps the preselected one
+    std::optional<LuogoDigitato> digitato;         // step 3 through "Comune non in archivio"
+    QString tipo;                                  // picked from its chooser
+    QString rischio;                               // picked from its chooser
+    QString metallo;                               // OptA..OptE, clicked (the metal type only)
+    QString cliente;
+    QString tecnico;
+};
+
+// One whole assessment through the real screens, the way a user walks it:
+// text typed with keys, items picked with the arrow keys, buttons clicked
+// with the mouse, each screen painted before anything is done on it. Every
+// action answers with an empty text on success, otherwise with what went
+// wrong and the last message box.
+class Percorso final
+{
+public:
+    Percorso(Procedura& procedura, RegistratoreMessaggi& messaggi);
+
+    // Called on every screen once it is painted, before the pass acts on it,
+    // and once it is filled in, just before the pass leaves it. A non-empty
+    // answer stops the pass with that error.
+    std::function<QString(Schermata, QWidget*)> allArrivo;
+    std::function<QString(Schermata, QWidget*)> allaPartenza;
+
+    // From the open screen (the shell is started when nothing is open yet) to
+    // the printed page and "Uscita dal programma" on the print screen; with
+    // `fermaA`, up to that screen, left open after its arrival hook.
+    QString Esegui(const SceltePercorso& scelte, std::optional<Schermata> fermaA = std::nullopt);
+
+    // Fills in the open screen as `scelte` say, pressing nothing.
+    QString Compila(const SceltePercorso& scelte);
+    // Clicks a button of the open screen. With `attesa`, that screen must be
+    // open afterwards; a new screen is waited for until painted.
+    QString Premi(const char* bottone, std::optional<Schermata> attesa);
+    // Types over a text box or an editable chooser.
+    QString Scrivi(const char* campo, const QString& testo);
+    // Picks an item from a chooser's list.
+    QString Scegli(const char* scelta, const QString& voce);
+    // Waits until the open screen has been painted.
+    QString Attendi();
+
+    // Every switch made by Premi: from the click to the next screen painted.
+    struct Cambio
+    {
+        Schermata da;
+        Schermata a;
+        QString bottone;
+        std::chrono::nanoseconds durata;
+    };
+    QList<Cambio> cambi;
+
+    OsservatoreDisegno& Disegni() { return m_disegni; }
+
+private:
+    QString Errore(const QString& testo) const;
+    QWidget* Controllo(const char* nome) const;
+
+    Procedura& m_procedura;
+    RegistratoreMessaggi& m_messaggi;
+    OsservatoreDisegno m_disegni;
+};
