@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QDir>
@@ -77,14 +78,7 @@ void FinisciConComunePersonalizzato(Banco& banco)
 // The record as step 2 left it (step 3 reads nothing else).
 Valutazione RecordAlPasso3()
 {
-    Valutazione v;
-    v.H = 10;
-    v.L = 10;
-    v.W = 10;
-    v.AreaEquivalente = 1234;
-    v.CoeffPosizione = 1;
-    v.DescrPosizione = QStringLiteral("Isolata");
-    return v;
+    return ValutazioneFinoAlPasso(DatiCuboIsolato(), 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Numeri.h"
 #include "report/ServizioStampa.h"
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QClipboard>
@@ -35,24 +36,9 @@ namespace {
 // A record as a whole pass leaves it, so that every screen has what it reads.
 Valutazione RecordCompleto()
 {
-    Valutazione v;
-    v.H = 10;
-    v.L = 10;
-    v.W = 10;
-    v.AreaEquivalente = 4127.43;
-    v.CoeffPosizione = 1;
-    v.DescrPosizione = QStringLiteral("Isolata");
-    v.Indice = 2.5;
-    v.Stato = QStringLiteral("ITALIA");
-    v.Provincia = QStringLiteral("L^AQUILA");
-    v.Comune = QStringLiteral("AQ 48");
-    v.Nd = QStringLiteral("0,01032");
-    v.NdPasso3 = v.Nd;
-    v.Classe = QStringLiteral("B");
-    v.Na = QStringLiteral("0,01000");
-    v.Tipo = QStringLiteral("Scuole");
-    v.RischioIncendio = QStringLiteral("Ordinario");
-    return v;
+    DatiValutazione d = DatiCuboIsolato();
+    d.luogo = {QStringLiteral("ITALIA"), QStringLiteral("L^AQUILA"), QStringLiteral("AQ 48")};
+    return ValutazioneFinoAlPasso(d, 4);
 }
 
 const char* BottoneAvanti(Schermata s)

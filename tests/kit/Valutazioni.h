@@ -24,16 +24,43 @@ struct DatiValutazione
     QString tecnico;
 };
 
-inline Valutazione CostruisciValutazione(const DatiValutazione& d)
+// The record as the wizard leaves it once its steps 1 to `passi` (1 to 4)
+// have gone forward on these inputs; the print screen's texts come with the
+// whole pass only.
+inline Valutazione ValutazioneFinoAlPasso(const DatiValutazione& d, int passi)
 {
     Valutazione v;
-    CalcolaAreaEquivalente(v, d.h, d.l, d.w);
-    ImpostaPosizione(v, d.posizione);
-    ImpostaComune(v, d.luogo, d.indice, d.fonte);
-    ValutaTipo(v, d.tipo, d.rischio, d.metallo);
+    if (passi >= 1) {
+        CalcolaAreaEquivalente(v, d.h, d.l, d.w);
+    }
+    if (passi >= 2) {
+        ImpostaPosizione(v, d.posizione);
+    }
+    if (passi >= 3) {
+        ImpostaComune(v, d.luogo, d.indice, d.fonte);
+    }
+    if (passi >= 4) {
+        ValutaTipo(v, d.tipo, d.rischio, d.metallo);
+    }
+    return v;
+}
+
+inline Valutazione CostruisciValutazione(const DatiValutazione& d)
+{
+    Valutazione v = ValutazioneFinoAlPasso(d, 4);
     v.Cliente = d.cliente;
     v.Tecnico = d.tecnico;
     return v;
+}
+
+// The 10 x 10 x 10 m isolated structure (Option3) that the screen tests walk
+// through: AreaEquivalente 4127,43 m², CoeffPosizione 1.
+inline DatiValutazione DatiCuboIsolato()
+{
+    DatiValutazione d;
+    d.h = d.l = d.w = QStringLiteral("10");
+    d.posizione = Posizione::Option3;
+    return d;
 }
 
 // A school of 10 x 12,5 x 8 m among lower buildings in SULMONA (L^AQUILA),

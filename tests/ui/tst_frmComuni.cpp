@@ -1,6 +1,7 @@
 #include "location/CatalogoTerritorio.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/DatiUtente.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QDir>
@@ -53,10 +54,10 @@ namespace {
 
 const QString kAquila48 = QStringLiteral("SANT'ANGELO D^ABRUZZO");
 
+// Steps 1 and 2 of a 10 x 10 x 10 m isolated structure.
 void Prepara(Valutazione& v)
 {
-    v.AreaEquivalente = 4127.4333886; // 10 x 10 x 10 m
-    v.CoeffPosizione = 1.0;
+    v = ValutazioneFinoAlPasso(DatiCuboIsolato(), 2);
 }
 
 QStringList Voci(const QComboBox* scelta)
@@ -441,10 +442,11 @@ void tst_frmComuni::densitaMancante()
     QFETCH(QString, comune);
 
     Banco banco(m_archivio);
-    Prepara(banco.record);
-    banco.record.Indice = 9.0;
-    banco.record.Comune = QStringLiteral("PRIMA");
-    banco.record.Nd = QStringLiteral("0,03715");
+    // An earlier pass through step 3 stored a density of 9 for PRIMA.
+    DatiValutazione prima = DatiCuboIsolato();
+    prima.luogo = {QStringLiteral("ITALIA"), QStringLiteral("L^AQUILA"), QStringLiteral("PRIMA")};
+    prima.indice = 9.0;
+    banco.record = ValutazioneFinoAlPasso(prima, 3);
     QWidget* schermo = banco.Apri(Schermata::Comuni);
     auto* elenco = banco.Controllo<QListWidget>("LstComuni");
     const int riga = int(m_aquila.indexOf(comune));

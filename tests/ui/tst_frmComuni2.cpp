@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QLabel>
@@ -34,8 +35,7 @@ namespace {
 void Prepara(Valutazione& v)
 {
     // Steps 1 and 2 of a 10 x 10 x 10 m isolated structure.
-    v.AreaEquivalente = 4127.4333886;
-    v.CoeffPosizione = 1.0;
+    v = ValutazioneFinoAlPasso(DatiCuboIsolato(), 2);
 }
 
 struct Campi

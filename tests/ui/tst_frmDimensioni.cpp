@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QLabel>
@@ -36,18 +37,14 @@ const QString kNumerici = QStringLiteral("Attenzione: immettere valori numerici 
 const QString kH60 =
     QStringLiteral("Attenzione: H deve essere inferiore o uguale a 60 metri con questa procedura di calcolo");
 
-// A record that already went through the whole wizard once.
+// A record that already went through the whole wizard once, for 7 x 8 x 9 m.
 Valutazione Precedente()
 {
-    Valutazione v;
-    v.H = 7.0f;
-    v.L = 8.0f;
-    v.W = 9.0f;
-    v.AreaEquivalente = 1234.5;
-    v.CoeffPosizione = 0.5;
-    v.DescrPosizione = QStringLiteral("Situata in un'area con presenza prevalente di strutture più basse");
-    v.Nd = QStringLiteral("0,00123");
-    return v;
+    DatiValutazione d = DatiTipici();
+    d.h = QStringLiteral("7");
+    d.l = QStringLiteral("8");
+    d.w = QStringLiteral("9");
+    return CostruisciValutazione(d);
 }
 
 struct Passo1
@@ -228,11 +225,12 @@ void tst_frmDimensioni::accettati()
              qPrintable(QString::number(p.banco.record.AreaEquivalente, 'f', 9)));
     // Only step 1's fields change.
     Valutazione resto = p.banco.record;
-    resto.H = 7.0f;
-    resto.L = 8.0f;
-    resto.W = 9.0f;
-    resto.AreaEquivalente = 1234.5;
-    QVERIFY(resto == Precedente());
+    const Valutazione prima = Precedente();
+    resto.H = prima.H;
+    resto.L = prima.L;
+    resto.W = prima.W;
+    resto.AreaEquivalente = prima.AreaEquivalente;
+    QVERIFY(resto == prima);
 
     QCOMPARE(p.banco.procedura.Corrente(), Schermata::Posiz);
     QVERIFY(!p.banco.aperture.last().vecchiaAncoraVisibile);

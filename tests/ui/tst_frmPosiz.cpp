@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QPushButton>
@@ -33,16 +34,12 @@ const QStringList kDidascalie{
     QStringLiteral("Isolata e sulla cima di una collina o di una montagna"),
 };
 
+// A record that already went through the whole wizard once, on a hilltop.
 Valutazione Precedente()
 {
-    Valutazione v;
-    v.H = 10.0f;
-    v.L = 10.0f;
-    v.W = 10.0f;
-    v.AreaEquivalente = 4127.4333886;
-    v.CoeffPosizione = 2.0;
-    v.DescrPosizione = QStringLiteral("scelta di prima");
-    return v;
+    DatiValutazione d = DatiTipici();
+    d.posizione = Posizione::Option4;
+    return CostruisciValutazione(d);
 }
 
 QRadioButton* Opzione(const Banco& banco, int i)
@@ -118,8 +115,8 @@ void tst_frmPosiz::avanti()
     QCOMPARE(banco.record.DescrPosizione, kDidascalie.at(scelta - 1));
     // Nothing else of the record moves.
     Valutazione resto = banco.record;
-    resto.CoeffPosizione = 2.0;
-    resto.DescrPosizione = QStringLiteral("scelta di prima");
+    resto.CoeffPosizione = Precedente().CoeffPosizione;
+    resto.DescrPosizione = Precedente().DescrPosizione;
     QVERIFY(resto == Precedente());
     QCOMPARE(banco.procedura.Corrente(), Schermata::Comuni);
     QVERIFY(!banco.aperture.last().vecchiaAncoraVisibile);

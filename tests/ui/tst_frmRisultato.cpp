@@ -1,4 +1,5 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QGroupBox>
@@ -31,21 +32,13 @@ void tst_frmRisultato::initTestCase()
 
 namespace {
 
+// A school of 10 x 12,5 x 8 m on a hilltop in SANT'ANGELO D^ABRUZZO, density 2,5.
 Valutazione Ordinaria()
 {
-    Valutazione v;
-    v.H = 10.0f;
-    v.L = 12.5f;
-    v.W = 8.0f;
-    v.Tipo = QStringLiteral("Scuole");
-    v.Comune = QStringLiteral("SANT'ANGELO D^ABRUZZO");
-    v.Provincia = QStringLiteral("L^AQUILA");
-    v.Stato = QStringLiteral("ITALIA");
-    v.DescrPosizione = QStringLiteral("Isolata e sulla cima di una collina o di una montagna");
-    v.RischioIncendio = QStringLiteral("Ordinario");
-    v.Nd = QStringLiteral("0,01032");
-    v.Na = QStringLiteral("0,10000");
-    return v;
+    DatiValutazione d;
+    d.posizione = Posizione::Option4;
+    d.luogo.comune = QStringLiteral("SANT'ANGELO D^ABRUZZO");
+    return CostruisciValutazione(d);
 }
 
 const QString kNessuna = QStringLiteral("Non occorre protezione contro la fulminazione diretta.");
@@ -81,7 +74,7 @@ void tst_frmRisultato::testi_data()
     QTest::newRow("na") << o << "lblNa"
                         << "    Na = 0,10000 fulmini/anno";
     QTest::newRow("nd") << o << "lblNd"
-                        << "    Nd = 0,01032 fulmini/anno";
+                        << "    Nd = 0,02079 fulmini/anno";
     QTest::newRow("esito sotto") << o << "Label1" << kNessuna;
 
     Valutazione uguali = o;

@@ -62,10 +62,8 @@ class TestFrmStampa final : public QObject
 private slots:
     void init()
     {
-        m_record = Valutazione{};
-        m_record.Na = QStringLiteral("0,10000");
-        m_record.Nd = QStringLiteral("0,01032");
-        m_record.CoeffPosizione = 1.0;
+        // A whole pass before the print screen: Nd 0,01032, Na 0,10000.
+        m_record = ValutazioneFinoAlPasso(DatiCuboIsolato(), 4);
         m_messaggi = RegistratoreMessaggi{};
         m_stampa = StampaFinta{};
         m_procedura =

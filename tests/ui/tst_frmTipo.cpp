@@ -1,5 +1,6 @@
 #include "core/Tabelle.h"
 #include "tests/kit/Banco.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QGroupBox>
@@ -293,8 +294,8 @@ void tst_frmTipo::avanti()
     QFETCH(QString, nd);
 
     Banco banco(m_archivio);
-    banco.record.Nd = QStringLiteral("0,01032");
-    banco.record.NdPasso3 = QStringLiteral("0,01032");
+    // Steps 1 to 3 of a 10 x 10 x 10 m isolated structure: Nd 0,01032.
+    banco.record = ValutazioneFinoAlPasso(DatiCuboIsolato(), 3);
     QPointer<QWidget> schermo = banco.Apri(Schermata::Tipo);
     QVERIFY(schermo);
     auto* cmbTipo = banco.Controllo<QComboBox>("cmbTipo");
@@ -350,7 +351,11 @@ void tst_frmTipo::avanti()
 void tst_frmTipo::indietro()
 {
     Banco banco(m_archivio);
-    banco.record.Comune = QStringLiteral("A MANO");
+    // Step 3 was done on the custom location screen.
+    DatiValutazione d = DatiCuboIsolato();
+    d.luogo = {QStringLiteral("ITALIA"), QStringLiteral("PRATO"), QStringLiteral("A MANO")};
+    d.fonte = FonteIndice::Digitata;
+    banco.record = ValutazioneFinoAlPasso(d, 3);
     QVERIFY(banco.Apri(Schermata::Tipo));
     Scegli(banco.Controllo<QComboBox>("cmbTipo"), QStringLiteral("Chiese"));
     const Valutazione prima = banco.record;
