@@ -21,7 +21,11 @@ case "$versione" in
     ;;
 esac
 
-mapfile -d '' file < <(git ls-files -z -- '*.cpp' '*.h')
+file=()
+while IFS= read -r -d '' f; do
+    # A file deleted but not yet committed is still listed.
+    [ -f "$f" ] && file+=("$f")
+done < <(git ls-files -z -- '*.cpp' '*.h')
 if [ ${#file[@]} -eq 0 ]; then
     echo "no tracked C++ files found (not a git checkout?)" >&2
     exit 1
