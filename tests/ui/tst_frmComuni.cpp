@@ -27,6 +27,8 @@ private slots:
     void apertura();
     void scelte_data();
     void scelte();
+    void regioni_data();
+    void regioni();
     void provinciaDigitata();
     void preselezioneAlCentro_data();
     void preselezioneAlCentro();
@@ -333,6 +335,89 @@ void tst_frmComuni::preselezioneAlCentro()
     } else {
         QVERIFY2(scarto >= -scelta.height() / 2 - 1, qPrintable(QString::number(scarto))); // below it
     }
+}
+
+void tst_frmComuni::regioni_data()
+{
+    QTest::addColumn<QString>("regione");
+    QTest::addColumn<QStringList>("province"); // as the chooser lists them
+    QTest::addColumn<QString>("predefinita");
+
+    QTest::newRow("ABRUZZO") << "ABRUZZO" << QStringList{"CHIETI", "L^AQUILA", "PESCARA", "TERAMO"}
+                             << "L^AQUILA";
+    QTest::newRow("BASILICATA") << "BASILICATA" << QStringList{"MATERA", "POTENZA"} << "POTENZA";
+    QTest::newRow("CALABRIA") << "CALABRIA"
+                              << QStringList{"CATANZARO", "COSENZA", "CROTONE", "REGGIO CALABRIA",
+                                             "VIBO VALENTIA"}
+                              << "REGGIO CALABRIA";
+    QTest::newRow("CAMPANIA") << "CAMPANIA"
+                              << QStringList{"AVELLINO", "BENEVENTO", "CASERTA", "NAPOLI", "SALERNO"}
+                              << "NAPOLI";
+    QTest::newRow("EMILIA ROMAGNA") << "EMILIA ROMAGNA"
+                                    << QStringList{"BOLOGNA",  "FERRARA", "Forlì",         "MODENA", "PARMA",
+                                                   "PIACENZA", "RAVENNA", "REGGIO EMILIA", "RIMINI"}
+                                    << "BOLOGNA";
+    QTest::newRow("FRIULI VENEZIA GIULIA")
+        << "FRIULI VENEZIA GIULIA" << QStringList{"GORIZIA", "PORDENONE", "TRIESTE", "UDINE"} << "TRIESTE";
+    QTest::newRow("LAZIO") << "LAZIO" << QStringList{"FROSINONE", "LATINA", "RIETI", "ROMA", "VITERBO"}
+                           << "ROMA";
+    QTest::newRow("LIGURIA") << "LIGURIA" << QStringList{"GENOVA", "IMPERIA", "LA SPEZIA", "SAVONA"}
+                             << "GENOVA";
+    QTest::newRow("LOMBARDIA") << "LOMBARDIA"
+                               << QStringList{"BERGAMO", "BRESCIA", "COMO",  "CREMONA", "LECCO", "LODI",
+                                              "MANTOVA", "MILANO",  "PAVIA", "SONDRIO", "VARESE"}
+                               << "MILANO";
+    QTest::newRow("MARCHE") << "MARCHE" << QStringList{"ANCONA", "ASCOLI PICENO", "MACERATA", "PESARO"}
+                            << "ANCONA";
+    QTest::newRow("MOLISE") << "MOLISE" << QStringList{"CAMPOBASSO", "ISERNIA"} << "CAMPOBASSO";
+    QTest::newRow("PIEMONTE") << "PIEMONTE" << QStringList{"ALESSANDRIA",
+                                                           "ASTI",
+                                                           "BIELLA",
+                                                           "CUNEO",
+                                                           "NOVARA",
+                                                           "TORINO",
+                                                           "VERBANO - CUSIO - OSSOLA",
+                                                           "VERCELLI"}
+                              << "TORINO";
+    QTest::newRow("PUGLIA") << "PUGLIA" << QStringList{"BARI", "BRINDISI", "FOGGIA", "LECCE", "TARANTO"}
+                            << "BARI";
+    QTest::newRow("SARDEGNA") << "SARDEGNA" << QStringList{"CAGLIARI", "NUORO", "ORISTANO", "SASSARI"}
+                              << "CAGLIARI";
+    QTest::newRow("SICILIA") << "SICILIA"
+                             << QStringList{"AGRIGENTO", "CALTANISSETTA", "CATANIA",  "ENNA",   "MESSINA",
+                                            "PALERMO",   "RAGUSA",        "SIRACUSA", "TRAPANI"}
+                             << "PALERMO";
+    QTest::newRow("TOSCANA") << "TOSCANA"
+                             << QStringList{"AREZZO",        "FIRENZE", "GROSSETO", "LIVORNO", "LUCCA",
+                                            "MASSA CARRARA", "PISA",    "PISTOIA",  "PRATO",   "SIENA"}
+                             << "FIRENZE";
+    QTest::newRow("TRENTINO ALTO ADIGE")
+        << "TRENTINO ALTO ADIGE" << QStringList{"BOLZANO", "TRENTO"} << "TRENTO";
+    QTest::newRow("UMBRIA") << "UMBRIA" << QStringList{"PERUGIA", "TERNI"} << "PERUGIA";
+    QTest::newRow("VALLE D^AOSTA") << "VALLE D^AOSTA" << QStringList{"AOSTA"} << "AOSTA";
+    QTest::newRow("VENETO") << "VENETO" << QStringList{"BELLUNO", "PADOVA", "ROVIGO", "TREVISO",
+                                                       "VENEZIA", "VERONA", "VICENZA"}
+                            << "VENEZIA";
+}
+
+void tst_frmComuni::regioni()
+{
+    QFETCH(QString, regione);
+    QFETCH(QStringList, province);
+    QFETCH(QString, predefinita);
+
+    Banco banco(m_archivio);
+    QVERIFY(banco.Apri(Schermata::Comuni));
+    auto* scelta = banco.Controllo<QComboBox>("cmbRegione");
+    auto* provincia = banco.Controllo<QComboBox>("cmbComuni");
+    // From another region first, so that ABRUZZO is a change too.
+    QVERIFY(Scegli(scelta, regione == u"VENETO" ? QStringLiteral("UMBRIA") : QStringLiteral("VENETO")));
+    QVERIFY(Scegli(scelta, regione));
+    QCOMPARE(scelta->currentText(), regione);
+    QCOMPARE(Voci(provincia), province);
+    QCOMPARE(provincia->currentText(), predefinita);
+    QCOMPARE(banco.Controllo<QComboBox>("cmbStato")->currentText(), QStringLiteral("ITALIA"));
+    QVERIFY(banco.messaggi.voci.isEmpty());
 }
 
 void tst_frmComuni::provinciaDigitata()

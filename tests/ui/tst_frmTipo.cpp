@@ -19,6 +19,8 @@ private slots:
     void initTestCase();
     void apertura();
     void opzioniMetalliche();
+    void didascalieMetalliche_data();
+    void didascalieMetalliche();
     void telaioMetallico_data();
     void telaioMetallico();
     void avanti_data();
@@ -155,6 +157,39 @@ void tst_frmTipo::opzioniMetalliche()
         unaNonStarebbe = unaNonStarebbe || !sta(opzione, punti + 0.25);
     }
     QVERIFY(punti == 8.25 || unaNonStarebbe);
+}
+
+void tst_frmTipo::didascalieMetalliche_data()
+{
+    QTest::addColumn<QString>("opzione");
+    QTest::addColumn<QString>("didascalia");
+
+    QTest::newRow("OptA")
+        << "OptA"
+        << "Non prevista presenza di un numero elevato persone a meno di 5 m dalla struttura";
+    QTest::newRow("OptB")
+        << "OptB"
+        << "Non prevista permanenza di persone per un elevato periodo di tempo a meno di 5 m "
+           "dalla struttura";
+    QTest::newRow("OptC") << "OptC"
+                          << "Resistività superficiale del suolo entro 5 m dalla struttura >= 5 kOhm x m";
+    QTest::newRow("OptD") << "OptD"
+                          << "Resistività superficiale del suolo entro 5 m dalla struttura >= 0,5 kOhm x m";
+    QTest::newRow("OptE") << "OptE"
+                          << "Resistività superficiale del suolo entro 5 m dalla struttura < 0,5 kOhm x m";
+}
+
+void tst_frmTipo::didascalieMetalliche()
+{
+    QFETCH(QString, opzione);
+    QFETCH(QString, didascalia);
+
+    Banco banco;
+    QVERIFY(banco.Apri(Schermata::Tipo));
+    auto* bottone = banco.Controllo<QRadioButton>(opzione.toLatin1().constData());
+    QVERIFY(bottone);
+    QCOMPARE(bottone->text(), didascalia);
+    QCOMPARE(bottone->parentWidget()->objectName(), QStringLiteral("Frame2"));
 }
 
 void tst_frmTipo::telaioMetallico_data()
