@@ -297,14 +297,18 @@ void tst_frmComuni2::catenaInvio()
 void tst_frmComuni2::selezioneStato_data()
 {
     QTest::addColumn<QString>("come");
-    QTest::newRow("tab indietro") << "backtab";
-    QTest::newRow("codice") << "codice";
-    QTest::newRow("mouse") << "mouse";
+    // From the keyboard the text is selected at once, so keys typed ahead
+    // replace it; a click places the cursor first and is selected over after.
+    QTest::addColumn<bool>("subito");
+    QTest::newRow("tab indietro") << "backtab" << true;
+    QTest::newRow("codice") << "codice" << true;
+    QTest::newRow("mouse") << "mouse" << false;
 }
 
 void tst_frmComuni2::selezioneStato()
 {
     QFETCH(QString, come);
+    QFETCH(bool, subito);
 
     Banco banco;
     QVERIFY(banco.Apri(Schermata::Comuni2));
@@ -321,6 +325,9 @@ void tst_frmComuni2::selezioneStato()
         QTest::mouseClick(c.stato, Qt::LeftButton, {}, QPoint(c.stato->width() / 2, c.stato->height() / 2));
     }
     QCOMPARE(QApplication::focusWidget(), c.stato);
+    if (subito) {
+        QCOMPARE(c.stato->selectedText(), QStringLiteral("SAN MARINO"));
+    }
     QTRY_COMPARE(c.stato->selectedText(), QStringLiteral("SAN MARINO"));
     // Typing replaces the whole text.
     QTest::keyClicks(c.stato, QStringLiteral("RSM"));

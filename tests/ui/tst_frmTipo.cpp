@@ -194,8 +194,9 @@ void tst_frmTipo::didascalieMetalliche()
 
 void tst_frmTipo::telaioMetallico_data()
 {
-    QTest::addColumn<QStringList>("passi"); // "scegli:X" picks from the list, "digita:X" types
-    QTest::addColumn<QString>("opzione");   // option selected after the first step, when enabled
+    // "scegli:X" picks from the list, "digita:X" types, "avanti" presses the forward button.
+    QTest::addColumn<QStringList>("passi");
+    QTest::addColumn<QString>("opzione"); // option selected after the first step, when enabled
     QTest::addColumn<bool>("abilitato");
 
     QTest::newRow("metallo dalla lista") << QStringList{"scegli:" + kMetallo} << "" << true;
@@ -203,6 +204,12 @@ void tst_frmTipo::telaioMetallico_data()
     QTest::newRow("metallo digitato") << QStringList{"digita:" + kMetallo} << "" << false;
     QTest::newRow("digitato dopo la lista")
         << QStringList{"scegli:" + kMetallo, "digita:Chiese"} << "OptD" << true;
+    // A refused type disables the frame again and keeps the chosen option.
+    QTest::newRow("tipo rifiutato dopo il metallo")
+        << QStringList{"scegli:" + kMetallo, "digita:scuole", "avanti"} << "OptC" << false;
+    // A refused fire risk leaves the frame as it was.
+    QTest::newRow("rischio rifiutato col metallo")
+        << QStringList{"scegli:" + kMetallo, "rischio:Basso", "avanti"} << "OptE" << true;
 }
 
 void tst_frmTipo::telaioMetallico()
@@ -217,7 +224,12 @@ void tst_frmTipo::telaioMetallico()
     auto* rischio = banco.Controllo<QComboBox>("cmbRischioInc");
     for (int i = 0; i < passi.size(); ++i) {
         const QString voce = passi[i].section(QLatin1Char(':'), 1);
-        if (passi[i].startsWith(QLatin1String("scegli:"))) {
+        if (passi[i] == u"avanti") {
+            QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
+            QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Tipo));
+        } else if (passi[i].startsWith(QLatin1String("rischio:"))) {
+            Digita(rischio, voce, tipo);
+        } else if (passi[i].startsWith(QLatin1String("scegli:"))) {
             QVERIFY(Scegli(tipo, voce));
         } else {
             // Leaving the field must not count as a pick, even for an exact item text.
@@ -231,7 +243,7 @@ void tst_frmTipo::telaioMetallico()
     }
     QVERIFY(abilitato ? TelaioAbilitato(banco) : TelaioDisabilitato(banco));
     QCOMPARE(Scelta(banco), opzione.isEmpty() ? QStringLiteral("OptA") : opzione);
-    QVERIFY(banco.messaggi.voci.isEmpty());
+    QCOMPARE(banco.messaggi.voci.size(), passi.count(QStringLiteral("avanti")));
 }
 
 void tst_frmTipo::avanti_data()
