@@ -10,7 +10,14 @@ set -euo pipefail
 build=${1:?build folder}
 seconds=${2:?seconds per target}
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(fuzz_LeggiNumero fuzz_ControllaDimensioni fuzz_ControllaIndice fuzz_TestiNumerici fuzz_LettoreCsv)
+# Every target with seeds in fuzz/corpus/ (fuzz/CMakeLists.txt builds one for each).
+targets=()
+for d in "$root"/fuzz/corpus/*/; do
+    targets+=("$(basename "$d")")
+done
+for t in "${targets[@]}"; do
+    [ -x "$build/fuzz-bin/$t" ] || { echo "fuzz: $build/fuzz-bin/$t not built" >&2; exit 1; }
+done
 
 failed=0
 passed=0
