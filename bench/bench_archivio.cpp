@@ -1,16 +1,12 @@
 // ElencaComuni and LeggiIndice on the shipped Comuni.flg, beside the same
-// statements run on a bare sqlite3 handle; prints the time ratios at the end.
+// statements run on a bare sqlite3 handle; prints the ratios of the medians.
 
+#include "bench/Riepilogo.h"
 #include "location/ArchivioComuni.h"
 #include "location/CatalogoTerritorio.h"
 
 #include <QCoreApplication>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -164,22 +160,6 @@ void IndiceSqlite(benchmark::State& stato)
     stato.counters["nomi/giro"] = static_cast<double>(nomi.size());
 }
 
-// Console output as usual, plus the mean time of each benchmark for the ratios.
-class Riepilogo final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 BENCHMARK(ElencaArchivio)->Unit(benchmark::kMicrosecond);
@@ -196,14 +176,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&riepilogo);
     benchmark::Shutdown();
 
-    const auto rapporto = [&](const char* titolo, const std::string& qt, const std::string& nudo) {
-        const auto a = riepilogo.tempi.find(qt);
-        const auto b = riepilogo.tempi.find(nudo);
-        if (a != riepilogo.tempi.end() && b != riepilogo.tempi.end() && b->second > 0) {
-            std::printf("%s: ArchivioComuni / sqlite3 = %.2f\n", titolo, a->second / b->second);
-        }
-    };
-    rapporto("ElencaComuni, 105 province", "ElencaArchivio", "ElencaSqlite");
-    rapporto("LeggiIndice, un comune per provincia", "IndiceArchivio", "IndiceSqlite");
+    RapportoRiepilogo(riepilogo, "ElencaComuni, 105 provinces, ArchivioComuni / bare sqlite3",
+                      "ElencaArchivio", "ElencaSqlite", "-");
+    RapportoRiepilogo(riepilogo, "LeggiIndice, one municipality per province, ArchivioComuni / bare sqlite3",
+                      "IndiceArchivio", "IndiceSqlite", "-");
     return 0;
 }

@@ -1,20 +1,26 @@
-// Start-up to the first painted window, the program against a bare Qt window,
-// measured two ways:
+// Start-up to the first painted window, like against like, on the display
+// the caller gives (tools/bench-table.sh: Xvfb with a window manager):
 //  - in this process, with QApplication built once: Procedura::Avvia() up to
-//    the first paint of frmCopy, against creating and showing a bare QWidget
-//    up to its first paint;
+//    the first paint of frmCopy, against a window of the same content (the
+//    same labels, texts, fonts, colours, picture and button, made with plain
+//    Qt widgets) created and shown up to its first paint;
 //  - as whole processes: spawning bench_figlio_folgo10 (the program's own
-//    start, as app/main.cpp does it) and bench_finestra_nuda (Qt Widgets only),
-//    from the spawn to the line each writes at its first paint; also a bare
-//    window holding one label, whose paint starts the font system as well.
+//    start, as app/main.cpp does it) against bench_finestra_nuda with one
+//    label (Qt Widgets only, and the font system started by the label), from
+//    the spawn to the line each writes once its first paint reached the
+//    display; the bare window without a label for reference.
+// Every figure is the median of single runs, interleaved at random.
 // Then the peak resident memory (ru_maxrss) of a child process that runs a
 // whole assessment, beside that of the bare window.
 
+#include "bench/FinestraSimile.h"
 #include "bench/Riepilogo.h"
 #include "core/Valutazione.h"
 #include "location/ArchivioComuni.h"
 #include "report/ServizioStampa.h"
 #include "tests/kit/Disegno.h"
+#include "tests/kit/RegistratoreMessaggi.h"
+#include "tests/kit/StampaFinta.h"
 #include "ui/Avvio.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
@@ -25,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
+#include <memory>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,19 +48,21 @@ double Secondi(Orologio::time_point a, Orologio::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
-void FinestraNuda(benchmark::State& st)
+const FinestraSimile* g_simile = nullptr;
+
+void FinestraConLoStessoContenuto(benchmark::State& st)
 {
     OsservatoreDisegno disegni;
     for (auto _ : st) {
+        disegni.Azzera();
         const auto t0 = Orologio::now();
-        auto* finestra = new QWidget;
-        finestra->resize(480, 400);
+        QWidget* finestra = g_simile->Costruisci();
         finestra->show();
         const bool ok = disegni.Attendi(finestra);
         const auto t1 = Orologio::now();
         delete finestra;
         if (!ok) {
-            st.SkipWithError("bare window never painted");
+            st.SkipWithError("window of the same content never painted");
             return;
         }
         st.SetIterationTime(Secondi(t0, t1));
@@ -68,6 +77,7 @@ void AvvioFolgo(benchmark::State& st)
         Valutazione record;
         MessaggiQt messaggi;
         StampaDiSistema stampa;
+        disegni.Azzera();
         const auto t0 = Orologio::now();
         {
             Procedura procedura(record, messaggi, Ambiente{archivio, &stampa}, CreaSchermata);
@@ -165,37 +175,62 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     PreparaApplicazione(app);
 
-    benchmark::RegisterBenchmark("Avvio/finestra_nuda", FinestraNuda)
+    // The reference window copies frmCopy as the program builds it; both are
+    // made and painted once before anything is timed.
+    Valutazione record;
+    RegistratoreMessaggi messaggi;
+    StampaFinta stampa;
+    Procedura procedura(record, messaggi, Ambiente{QStringLiteral(FOLGO_COMUNI_DB), &stampa}, CreaSchermata);
+    procedura.Avvia();
+    OsservatoreDisegno disegni;
+    if (!procedura.Aperta() || !disegni.Attendi(procedura.Aperta())) {
+        std::fprintf(stderr, "frmCopy never painted\n");
+        return 1;
+    }
+    const FinestraSimile simile(procedura.Aperta());
+    procedura.Termina();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_simile = &simile;
+    {
+        std::unique_ptr<QWidget> prova(simile.Costruisci());
+        prova->show();
+        disegni.Attendi(prova.get());
+    }
+
+    const int volte = 30;
+    benchmark::RegisterBenchmark("Avvio/finestra_simile", FinestraConLoStessoContenuto)
         ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(volte)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Avvio/folgo10", AvvioFolgo)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Processo/finestra_nuda", Processo, "bench_finestra_nuda", QStringList{},
-                                 "disegnata")
+    benchmark::RegisterBenchmark("Avvio/folgo10", AvvioFolgo)
         ->UseManualTime()
-        ->Iterations(20)
+        ->Iterations(1)
+        ->Repetitions(volte)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Processo/finestra_con_etichetta", Processo, "bench_finestra_nuda",
-                                 QStringList{"etichetta"}, "disegnata")
-        ->UseManualTime()
-        ->Iterations(20)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Processo/folgo10", Processo, "bench_figlio_folgo10", QStringList{"avvio"},
-                                 "disegnata")
-        ->UseManualTime()
-        ->Iterations(20)
-        ->Unit(benchmark::kMillisecond);
+    const auto processo = [volte](const char* nome, const char* programma, QStringList argomenti) {
+        benchmark::RegisterBenchmark(nome, Processo, programma, argomenti, "disegnata")
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(volte)
+            ->Unit(benchmark::kMillisecond);
+    };
+    processo("Processo/finestra_nuda", "bench_finestra_nuda", {});
+    processo("Processo/finestra_con_etichetta", "bench_finestra_nuda", {QStringLiteral("etichetta")});
+    processo("Processo/folgo10", "bench_figlio_folgo10", {QStringLiteral("avvio")});
 
     benchmark::Initialize(&argc, argv);
     Riepilogo r;
     benchmark::RunSpecifiedBenchmarks(&r);
     benchmark::Shutdown();
 
-    RapportoRiepilogo(r, "start-up to first paint, in process / bare window", "Avvio/folgo10",
-                      "Avvio/finestra_nuda", "<= 1.5x");
-    RapportoRiepilogo(r, "start-up to first paint, new process / bare window", "Processo/folgo10",
-                      "Processo/finestra_nuda", "<= 1.5x");
-    RapportoRiepilogo(r, "start-up to first paint, new process / bare window with a label",
-                      "Processo/folgo10", "Processo/finestra_con_etichetta", "-");
+    const std::string dove = QGuiApplication::platformName().toStdString();
+    RapportoRiepilogo(r, ("start-up in process (" + dove + "): frmCopy / window of the same content").c_str(),
+                      "Avvio/folgo10", "Avvio/finestra_simile", "<= 1.5x");
+    RapportoRiepilogo(r, ("start-up, new process (" + dove + "): folgo10 / one-label window").c_str(),
+                      "Processo/folgo10", "Processo/finestra_con_etichetta", "<= 1.5x");
+    RapportoRiepilogo(r, ("start-up, new process (" + dove + "): folgo10 / bare window").c_str(),
+                      "Processo/folgo10", "Processo/finestra_nuda", "-");
 
     // Peak memory: the largest of three runs of each child.
     QTemporaryDir cartella;

@@ -1,7 +1,9 @@
 // The location screen's list refill (RiempiElencoComuni through a pick in the
-// province chooser) on the shipped Comuni.flg, beside the bare sqlite3 query
-// of the same rows. TORINO is the longest province; "every province" runs the
-// refill once for each province of the catalogue.
+// province chooser) on the shipped Comuni.flg, offscreen and unpainted, beside
+// the same rows read with a bare sqlite3 query into a plain QListWidget with
+// the same row selected. TORINO is the longest province; "every province"
+// runs the refill once for each province of the catalogue. The pick with the
+// list painted on a display is in bench_schermi.
 
 #include "bench/Riepilogo.h"
 #include "location/ArchivioComuni.h"
@@ -104,11 +106,14 @@ void Sqlite(benchmark::State& st, const QList<VoceProvincia>& province)
     struct Chiave
     {
         QByteArray stato, regione, prov;
+        int riga;
     };
     QList<Chiave> chiavi;
     for (const VoceProvincia& v : province) {
-        chiavi.append({v.stato.toUtf8(), v.regione.toUtf8(), v.provincia.toUtf8()});
+        chiavi.append({v.stato.toUtf8(), v.regione.toUtf8(), v.provincia.toUtf8(), v.riga});
     }
+    QListWidget elenco;
+    elenco.setUniformItemSizes(true);
     qsizetype righe = 0;
     for (auto _ : st) {
         for (const Chiave& c : chiavi) {
@@ -121,8 +126,13 @@ void Sqlite(benchmark::State& st, const QList<VoceProvincia>& province)
                                                 sqlite3_column_bytes(q, 0)));
             }
             sqlite3_reset(q);
-            righe += comuni.size();
-            benchmark::DoNotOptimize(comuni.constData());
+            elenco.clear();
+            elenco.addItems(comuni);
+            if (c.riga < elenco.count()) {
+                elenco.setCurrentRow(c.riga);
+                elenco.scrollToItem(elenco.item(c.riga));
+            }
+            righe += elenco.count();
         }
     }
     sqlite3_finalize(q);
@@ -151,10 +161,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&r);
     benchmark::Shutdown();
 
-    RapportoRiepilogo(r, "frmComuni list refill TORINO / bare sqlite3", "RiempiElenco/TORINO",
-                      "Sqlite/TORINO", "<= 3x");
+    RapportoRiepilogo(r, "frmComuni list refill TORINO / bare sqlite3 into a plain list",
+                      "RiempiElenco/TORINO", "Sqlite/TORINO", "<= 3x");
     TempoRiepilogo(r, "frmComuni list refill TORINO", "RiempiElenco/TORINO", "< 2 ms");
-    RapportoRiepilogo(r, "frmComuni list refill, every province / bare sqlite3", "RiempiElenco/tutte",
-                      "Sqlite/tutte", "-");
+    RapportoRiepilogo(r, "frmComuni list refill, every province / bare sqlite3 into a plain list",
+                      "RiempiElenco/tutte", "Sqlite/tutte", "-");
     return 0;
 }

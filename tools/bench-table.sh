@@ -1,36 +1,87 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a Release build and prints their summary as one table.
 #   tools/bench-table.sh BUILD_DIR
-# Full outputs stay in BUILD_DIR/bench-out/. Every figure of the table comes
-# from this one run; targets are printed beside the figures, nothing fails.
+# What the user waits for (start-up, the province pick, every screen change)
+# runs on a real X server with a window manager: a private Xvfb on a free
+# display with openbox. The rest runs offscreen. Each figure is the median of
+# repeated runs with the smallest and largest beside it (REPS repetitions for
+# the benchmarks that do not fix their own, default 10; GIRI passes of the
+# screen route, default 20). Full outputs stay in BUILD_DIR/bench-out/.
+# Targets are printed beside the figures; nothing fails on them.
 set -euo pipefail
 
 build=${1:?build folder}
+reps=${REPS:-10}
+giri=${GIRI:-20}
 out="$build/bench-out"
 mkdir -p "$out"
 runtime="$out/runtime"
 mkdir -p "$runtime" && chmod 700 "$runtime"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime"
+export XDG_RUNTIME_DIR="$runtime"
 
-benches=(bench_archivio bench_elenco bench_avvio bench_percorso bench_report bench_serie)
-for b in "${benches[@]}"; do
+offscreen=(bench_archivio bench_elenco bench_percorso bench_report bench_serie)
+suX=(bench_avvio bench_schermi)
+for b in "${offscreen[@]}" "${suX[@]}"; do
     if [ ! -x "$build/bench-bin/$b" ]; then
         echo "missing $build/bench-bin/$b" >&2
         exit 1
     fi
-    echo "running $b ..." >&2
-    "$build/bench-bin/$b" --benchmark_color=false >"$out/$b.txt" 2>"$out/$b.err"
+done
+for p in Xvfb openbox xprop; do
+    command -v "$p" >/dev/null || { echo "$p not found (tools/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-printf '\n%-68s | %-44s | %s\n' "measure" "value (this run)" "target"
-printf '%s\n' "$(printf '%.0s-' {1..130})"
-{
-    # bench_archivio writes "title: ArchivioComuni / sqlite3 = R".
-    sed -n 's/^\(.*\): ArchivioComuni \/ sqlite3 = \(.*\)$/== \1, ArchivioComuni \/ bare sqlite3 | \2x | -/p' \
-        "$out/bench_archivio.txt"
-    for b in "${benches[@]}"; do
-        sed -n 's/^.*\(== .*\)$/\1/p' "$out/$b.txt"
-    done
-} | sed 's/\x1b\[[0-9;]*m//g' | awk -F' [|] ' '{ sub(/^== /, "", $1); printf "%-68s | %-44s | %s\n", $1, $2, $3 }'
+# The X server and its window manager, ended on any exit.
+xpid=""
+wmpid=""
+fine() {
+    [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    wait 2>/dev/null || true
+}
+trap fine EXIT
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xpid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+    [ -s "$out/display" ] && break
+    sleep 0.05
+done
+[ -s "$out/display" ] || { echo "Xvfb did not start (see $out/xvfb.log)" >&2; exit 1; }
+display=":$(tr -d '\n' <"$out/display")"
+DISPLAY=$display openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wmpid=$!
+for _ in $(seq 1 100); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "openbox did not start (see $out/openbox.log)" >&2; exit 1; }
+echo "X server $display with openbox" >&2
+
+esegui() { # platform benchmark [options...]
+    local piattaforma=$1 b=$2
+    shift 2
+    echo "running $b ($piattaforma) ..." >&2
+    env QT_QPA_PLATFORM="$piattaforma" DISPLAY="$display" "$build/bench-bin/$b" --benchmark_color=false \
+        "$@" >"$out/$b.txt" 2>"$out/$b.err" || {
+        echo "$b failed:" >&2
+        tail -5 "$out/$b.err" >&2
+        exit 1
+    }
+}
+for b in "${offscreen[@]}"; do
+    esegui offscreen "$b" --benchmark_repetitions="$reps"
+done
+esegui xcb bench_avvio --benchmark_enable_random_interleaving=true
+esegui xcb bench_schermi --giri "$giri"
+
+printf '\n%-100s | %-62s | %s\n' "measure" "median ms (min-max, runs)" "target"
+printf '%s\n' "$(printf '%.0s-' {1..180})"
+for b in "${offscreen[@]}" "${suX[@]}"; do
+    sed -n 's/^.*\(== .*\)$/\1/p' "$out/$b.txt"
+done | sed 's/\x1b\[[0-9;]*m//g' |
+    awk -F' [|] ' '{ sub(/^== /, "", $1); printf "%-100s | %-62s | %s\n", $1, $2, $3 }'
 echo
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); outputs in $out/"

@@ -16,6 +16,8 @@ PACKAGES=(
     nodejs
     # tests: headless screens, PDF checks, a private CUPS daemon, packaging checks
     xvfb xauth imagemagick poppler-utils cups cups-client cups-bsd
+    # benchmarks: a window manager on the private X server (tools/bench-table.sh)
+    openbox
     desktop-file-utils appstream dpkg-dev file x11-utils
     # tests: the program under a window manager, driven by xdotool and read
     # over AT-SPI in a D-Bus session of its own
