@@ -1,6 +1,6 @@
 // The municipality database is the one input from outside: whatever bytes
 // "Comuni.flg" holds, ArchivioComuni opens it or says why not in Italian,
-// lists and looks up without crashing, answers every failure with a message,
+// lists and looks up each listed row's own record without crashing, answers every failure with a message,
 // never reports a density that is not a positive finite number, and leaves
 // no connection behind.
 //
@@ -97,10 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
                              qPrintable(v.provincia));
                     continue;
                 }
-                QStringList nomi = elenco.comuni.mid(0, 40);
-                nomi.append(QStringLiteral("NESSUN COMUNE CON QUESTO NOME"));
-                for (const QString& nome : nomi) {
-                    const ArchivioComuni::Densita d = archivio.LeggiIndice(nome);
+                VERIFICA(elenco.nomiMemorizzati.size() == elenco.comuni.size(),
+                         "%s: %lld names listed, %lld as stored", qPrintable(v.provincia),
+                         static_cast<long long>(elenco.comuni.size()),
+                         static_cast<long long>(elenco.nomiMemorizzati.size()));
+                QList<QByteArray> nomi = elenco.nomiMemorizzati.mid(0, 40);
+                nomi.append(QByteArrayLiteral("NESSUN COMUNE CON QUESTO NOME"));
+                for (const QByteArray& memorizzato : nomi) {
+                    const QString nome = QString::fromUtf8(memorizzato);
+                    const ArchivioComuni::Densita d =
+                        archivio.LeggiIndice({v.stato, v.regione, v.provincia, memorizzato});
                     switch (d.esito) {
                     case ArchivioComuni::Densita::Esito::Trovata:
                         VERIFICA(std::isfinite(d.valore) && d.valore > 0, "%s: density %.17g found",

@@ -40,7 +40,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no municipalities listed for %s\n", qPrintable(prima.provincia));
         return 1;
     }
-    if (archivio.LeggiIndice(elenco.comuni.first()).esito == ArchivioComuni::Densita::Esito::Errore) {
+    const ArchivioComuni::Chiave chiave{prima.stato, prima.regione, prima.provincia,
+                                        elenco.nomiMemorizzati.value(0)};
+    if (archivio.LeggiIndice(chiave).esito == ArchivioComuni::Densita::Esito::Errore) {
         std::fprintf(stderr, "density lookup failed\n");
         return 1;
     }
