@@ -3,6 +3,7 @@
 #include "location/ImportaDensita.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/DatiUtente.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QListWidget>
@@ -32,10 +33,10 @@ private:
 
 namespace {
 
+// Steps 1 and 2 of a 10 x 10 x 10 m isolated structure.
 void Prepara(Valutazione& v)
 {
-    v.AreaEquivalente = 4127.4333886; // 10 x 10 x 10 m
-    v.CoeffPosizione = 1.0;
+    v = ValutazioneFinoAlPasso(DatiCuboIsolato(), 2);
 }
 
 QString Selezionato(const QListWidget* elenco)

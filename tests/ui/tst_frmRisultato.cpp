@@ -41,6 +41,17 @@ Valutazione Ordinaria()
     return CostruisciValutazione(d);
 }
 
+// The same structure as a metal one in the open, with the exemption of OptA.
+Valutazione Esente()
+{
+    DatiValutazione d;
+    d.posizione = Posizione::Option4;
+    d.luogo.comune = QStringLiteral("SANT'ANGELO D^ABRUZZO");
+    d.tipo = TipoMetallico();
+    d.metallo = OpzioneMetallica::OptA;
+    return CostruisciValutazione(d);
+}
+
 const QString kNessuna = QStringLiteral("Non occorre protezione contro la fulminazione diretta.");
 const QString kAttenzione =
     QStringLiteral("ATTENZIONE: potrebbe essere necessario proteggere la struttura contro la "
@@ -77,16 +88,13 @@ void tst_frmRisultato::testi_data()
                         << "    Nd = 0,02079 fulmini/anno";
     QTest::newRow("esito sotto") << o << "Label1" << kNessuna;
 
+    // Nd equal to Na, the edge of the verdict, set by hand.
     Valutazione uguali = o;
     uguali.Nd = QStringLiteral("0,05000");
     uguali.Na = QStringLiteral("0,05000");
     QTest::newRow("esito uguali") << uguali << "Label1" << kAttenzione;
 
-    Valutazione esenzione = o;
-    esenzione.Tipo = QStringLiteral("Strutture metalliche all'aperto");
-    esenzione.RischioIncendio.clear();
-    esenzione.Na = QStringLiteral("0,1");
-    esenzione.Nd = QStringLiteral("0");
+    const Valutazione esenzione = Esente();
     QTest::newRow("esenzione na") << esenzione << "lblNa"
                                   << "    Na = 0,1 fulmini/anno";
     QTest::newRow("esenzione nd") << esenzione << "lblNd"
