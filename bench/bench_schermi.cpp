@@ -326,28 +326,24 @@ int main(int argc, char** argv)
         }
     }
     Cambi cambi;
+    // Route passes and plain-Qt passes take turns, so a change in the
+    // machine's load weighs on both alike. Pass 0 is cold for both.
+    std::map<std::string, std::vector<double>> nudi;
+    OsservatoreDisegno disegni;
     for (int i = 0; i <= giri; ++i) {
         if (const QString e = Giro(cambi, i == 0); !e.isEmpty()) {
             std::fprintf(stderr, "route, pass %d: %s\n", i, qPrintable(e));
             return 1;
         }
-    }
-
-    // The plain-Qt reference of every switch, as many times.
-    std::map<std::string, std::vector<double>> nudi;
-    {
-        OsservatoreDisegno disegni;
-        for (int i = 0; i <= giri; ++i) {
-            for (const std::string& nome : cambi.ordine) {
-                const auto [da, a] = cambi.schermate.at(nome);
-                const double s = SwitchNudo(cambi.modelli.at(da), cambi.modelli.at(a), disegni);
-                if (s < 0) {
-                    std::fprintf(stderr, "plain switch %s never painted\n", nome.c_str());
-                    return 1;
-                }
-                if (i > 0) {
-                    nudi[nome].push_back(s);
-                }
+        for (const std::string& nome : cambi.ordine) {
+            const auto [da, a] = cambi.schermate.at(nome);
+            const double s = SwitchNudo(cambi.modelli.at(da), cambi.modelli.at(a), disegni);
+            if (s < 0) {
+                std::fprintf(stderr, "plain switch %s never painted\n", nome.c_str());
+                return 1;
+            }
+            if (i > 0) {
+                nudi[nome].push_back(s);
             }
         }
     }
