@@ -7,11 +7,9 @@
 #include "tests/kit/Banco.h"
 #include "ui/Avvio.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <algorithm>
@@ -25,62 +23,6 @@ void Errore(const QString& testo)
         err.write(testo.toUtf8() + '\n');
     }
 }
-
-// The user's clicks and keys on the open screen, each checked as it goes.
-class Percorso final
-{
-public:
-    explicit Percorso(Banco& banco) : m_banco(banco) {}
-
-    bool Premi(const char* pulsante, const char* attesa)
-    {
-        auto* b = Controllo<QAbstractButton>(pulsante);
-        if (!b) {
-            return false;
-        }
-        b->click();
-        Banco::Smaltisci();
-        QWidget* aperta = m_banco.procedura.Aperta();
-        const QString nome = aperta ? aperta->objectName() : QString();
-        if (nome != QLatin1String(attesa)) {
-            Errore(QStringLiteral("%1 opened '%2', not %3")
-                       .arg(QLatin1String(pulsante), nome, QLatin1String(attesa)));
-            for (const auto& v : m_banco.messaggi.voci) {
-                Errore(QStringLiteral("  message: %1: %2").arg(v.titolo, v.testo));
-            }
-            return false;
-        }
-        // The screen's opening work (the designed option taking the focus)
-        // runs once it is shown and active, as for the user.
-        if (!QTest::qWaitForWindowActive(aperta)) {
-            Errore(QStringLiteral("%1 not active").arg(nome));
-            return false;
-        }
-        return true;
-    }
-
-    bool Scrivi(const char* campo, const QString& testo)
-    {
-        auto* riga = Controllo<QLineEdit>(campo);
-        if (!riga) {
-            return false;
-        }
-        Digita(riga, testo, nullptr);
-        return riga->text() == testo;
-    }
-
-    template <class T> T* Controllo(const char* nome)
-    {
-        T* c = m_banco.Controllo<T>(nome);
-        if (!c) {
-            Errore(QStringLiteral("no control %1").arg(QLatin1String(nome)));
-        }
-        return c;
-    }
-
-private:
-    Banco& m_banco;
-};
 
 QByteArray TestiDellaSchermata(const QWidget& schermo)
 {
@@ -128,35 +70,35 @@ int main(int argc, char** argv)
 
     Banco banco(argomenti.at(2));
     Procedura& procedura = banco.procedura;
-    procedura.Avvia();
-    if (!procedura.Aperta() || !QTest::qWaitForWindowActive(procedura.Aperta())) {
-        Errore(QStringLiteral("no screen at start-up"));
-        return 1;
-    }
-    Percorso p(banco);
 
     QByteArray testi;
-    // The municipalities listed from the database on the way: the SQL driver
-    // and the file must give the same rows on both systems.
-    const auto elenco = [&] {
-        auto* lista = p.Controllo<QListWidget>("LstComuni");
-        if (!lista) {
-            return false;
+    // Each screen's opening work (the designed option taking the focus) runs
+    // once it is shown and active, as for the user. The municipalities listed
+    // from the database on the way: the SQL driver and the file must give the
+    // same rows on both systems.
+    banco.percorso.allArrivo = [&](Schermata s, QWidget* schermo) {
+        if (!QTest::qWaitForWindowActive(schermo)) {
+            return schermo->objectName() + QStringLiteral(" not active");
         }
-        testi += "[frmComuni] " + QByteArray::number(lista->count()) + " righe, scelta: " +
-                 (lista->currentItem() ? lista->currentItem()->text().toUtf8() : QByteArray("nessuna")) +
-                 "\n";
-        return true;
+        if (s == Schermata::Comuni) {
+            auto* lista = banco.Controllo<QListWidget>("LstComuni");
+            if (!lista) {
+                return QStringLiteral("no control LstComuni");
+            }
+            testi += "[frmComuni] " + QByteArray::number(lista->count()) + " righe, scelta: " +
+                     (lista->currentItem() ? lista->currentItem()->text().toUtf8() : QByteArray("nessuna")) +
+                     "\n";
+        }
+        return QString();
     };
-    const bool arrivato =
-        p.Premi("Command1", "frmInfo") && p.Premi("cmdOk", "frmDimensioni") &&
-        p.Scrivi("txtAlt", QStringLiteral("12")) && p.Scrivi("txtLun", QStringLiteral("30")) &&
-        p.Scrivi("txtLar", QStringLiteral("18,5")) && p.Premi("cmdAvanti", "frmPosiz") &&
-        p.Premi("cmdAvanti", "frmComuni") && elenco() && p.Premi("cmdOption", "frmComuni2") &&
-        p.Scrivi("txtProvinciaPers", QStringLiteral("TORINO")) &&
-        p.Scrivi("txtComunePers", QStringLiteral("TORINO")) && p.Premi("cmdAvanti", "frmTipo") &&
-        p.Premi("cmdAvanti", "frmRisultato");
-    if (!arrivato) {
+    SceltePercorso scelte;
+    scelte.altezza = QStringLiteral("12");
+    scelte.lunghezza = QStringLiteral("30");
+    scelte.larghezza = QStringLiteral("18,5");
+    scelte.posizione.clear(); // the designed position
+    scelte.digitato = LuogoDigitato{QString(), QStringLiteral("TORINO"), QStringLiteral("TORINO"), QString()};
+    if (const QString errore = banco.percorso.Esegui(scelte, Schermata::Risultato); !errore.isEmpty()) {
+        Errore(errore);
         procedura.Termina();
         return 1;
     }
