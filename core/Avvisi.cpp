@@ -14,10 +14,15 @@ QString Rimedio(AltraDensita altra)
     case AltraDensita::ComuneNonInArchivio:
         break;
     }
-    return QStringLiteral("con \"Comune non in archivio\"");
+    return QStringLiteral("con \"") + NomeComuneNonInArchivio() + QStringLiteral("\"");
 }
 
 } // namespace
+
+QString NomeComuneNonInArchivio()
+{
+    return QStringLiteral("Comune non in archivio");
+}
 
 Avviso AvvisoNessunComune()
 {

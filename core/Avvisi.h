@@ -25,6 +25,10 @@ enum class AltraDensita
     ColonnaIndice,
 };
 
+// The name of the location screen's button for a place of one's own, as its
+// tooltip shows it and the messages quote it.
+QString NomeComuneNonInArchivio();
+
 // Forward on the location screen with no municipality selected.
 Avviso AvvisoNessunComune();
 // The archive holds no usable density for the municipality.

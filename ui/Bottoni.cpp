@@ -1,5 +1,7 @@
 #include "ui/Bottoni.h"
 
+#include "core/Avvisi.h"
+
 #include <QAbstractButton>
 #include <QIcon>
 #include <QPixmap>
@@ -13,19 +15,19 @@ struct VoceBottone
 {
     Bottone tipo;
     const char* figura;
-    const char16_t* suggerimento;
+    QString (*suggerimento)();
 };
 
-constexpr VoceBottone kBottoni[] = {
-    {Bottone::Avanti, ":/folgo10/avanti.png", u"Avanti"},
-    {Bottone::Indietro, ":/folgo10/indietro.png", u"Indietro"},
-    {Bottone::Uscita, ":/folgo10/uscita.png", u"Uscita dal programma"},
-    {Bottone::Home, ":/folgo10/home.png", u"Torna al passo 1/4"},
-    {Bottone::StampaRiepilogo, ":/folgo10/stampa.png", u"Stampa "},
-    {Bottone::StampaDati, ":/folgo10/stampa.png", u"Stampa dati"},
-    {Bottone::ComuneNonInArchivio, ":/folgo10/compasso.png", u"Comune non in archivio"},
-    {Bottone::SalvaPdf, ":/folgo10/pdf.png", u"Salva come PDF"},
-    {Bottone::Anteprima, ":/folgo10/anteprima.png", u"Anteprima di stampa"},
+const VoceBottone kBottoni[] = {
+    {Bottone::Avanti, ":/folgo10/avanti.png", [] { return QStringLiteral("Avanti"); }},
+    {Bottone::Indietro, ":/folgo10/indietro.png", [] { return QStringLiteral("Indietro"); }},
+    {Bottone::Uscita, ":/folgo10/uscita.png", [] { return QStringLiteral("Uscita dal programma"); }},
+    {Bottone::Home, ":/folgo10/home.png", [] { return QStringLiteral("Torna al passo 1/4"); }},
+    {Bottone::StampaRiepilogo, ":/folgo10/stampa.png", [] { return QStringLiteral("Stampa "); }},
+    {Bottone::StampaDati, ":/folgo10/stampa.png", [] { return QStringLiteral("Stampa dati"); }},
+    {Bottone::ComuneNonInArchivio, ":/folgo10/compasso.png", NomeComuneNonInArchivio},
+    {Bottone::SalvaPdf, ":/folgo10/pdf.png", [] { return QStringLiteral("Salva come PDF"); }},
+    {Bottone::Anteprima, ":/folgo10/anteprima.png", [] { return QStringLiteral("Anteprima di stampa"); }},
 };
 
 // The picture as drawn for each scale of the display (name.png, name@1.5x.png,
@@ -53,7 +55,7 @@ void PreparaBottone(QAbstractButton* bottone, Bottone tipo)
         if (voce.tipo != tipo) {
             continue;
         }
-        const QString suggerimento = QString::fromUtf16(voce.suggerimento);
+        const QString suggerimento = voce.suggerimento();
         bottone->setText(QString());
         const QString figura = QString::fromLatin1(voce.figura);
         bottone->setIcon(IconaNitida(figura));
