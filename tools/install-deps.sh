@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need.
-# Does nothing when they are all present already.
+# Does nothing when they are all present already. With package names as
+# arguments it installs those instead, the same way.
 set -euo pipefail
 
 PACKAGES=(
@@ -28,6 +29,9 @@ PACKAGES=(
     # the layout check of make test (tools/formato.sh)
     clang-format-14
 )
+
+# With arguments: those packages instead (the Windows build's list uses this).
+[ $# -gt 0 ] && PACKAGES=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
