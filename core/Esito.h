@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <concepts>
 #include <utility>
 #include <variant>
 
@@ -24,11 +25,31 @@ struct Errore
 // A refusal that must be shown with more than a sentence (a step's message
 // with its title and icon) is the second argument: Esito<Valutazione, Avviso>.
 // Motivo() then needs the refusal to have a `testo`.
+// The explicit failure: `return Fallito(Errore{"..."});`.
+template <typename E> struct [[nodiscard]] Fallito
+{
+    E errore;
+};
+template <typename E> Fallito(E) -> Fallito<E>;
+
+// The explicit success, needed only where T and E are one type.
+template <typename T> struct [[nodiscard]] Riuscito
+{
+    T valore;
+};
+template <typename T> Riuscito(T) -> Riuscito<T>;
+
 template <typename T = void, typename E = Errore> class [[nodiscard]] Esito
 {
 public:
     Esito(T valore) : m_stato(std::in_place_index<0>, std::move(valore)) {}
     Esito(E errore) : m_stato(std::in_place_index<1>, std::move(errore)) {}
+    template <typename F>
+    requires std::constructible_from<E, F&&> Esito(Fallito<F> f)
+        : m_stato(std::in_place_index<1>, E(std::move(f.errore)))
+    {
+    }
+    Esito(::Riuscito<T> r) : m_stato(std::in_place_index<0>, std::move(r.valore)) {}
 
     bool Riuscito() const { return m_stato.index() == 0; }
     explicit operator bool() const { return Riuscito(); }
@@ -54,6 +75,11 @@ template <typename E> class [[nodiscard]] Esito<void, E>
 public:
     Esito() = default;
     Esito(E errore) : m_errore(std::move(errore)), m_fallito(true) {}
+    template <typename F>
+    requires std::constructible_from<E, F&&> Esito(Fallito<F> f)
+        : m_errore(std::move(f.errore)), m_fallito(true)
+    {
+    }
 
     bool Riuscito() const { return !m_fallito; }
     explicit operator bool() const { return Riuscito(); }
