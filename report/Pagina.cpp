@@ -179,6 +179,18 @@ PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve)
 
     f.grassetto = false;
     riga(20, 24.0, {V::Colonna(5), V::Testo(QStringLiteral("Data:")), V::Colonna(11), V::Testo(dataBreve)});
+    // The label and value rows as tables of an editable document: the
+    // client's, the structure's (the position wording goes on in the cell of
+    // row 11), the two frequencies and the figures behind Nd.
+    for (RigaStampa& r : p.righe) {
+        const int n = r.numero;
+        r.tabella = (n == 4 || n == 5)     ? 1
+                    : (n >= 7 && n <= 14)  ? 2
+                    : (n == 15 || n == 16) ? 3
+                    : (n >= 22 && n <= 24) ? 4
+                                           : 0;
+        r.continua = n == 12 || n == 13;
+    }
     // R1, when it was computed in this run, on sheets of its own.
     p.seguenti = FogliR1(v);
     return p;

@@ -43,6 +43,7 @@ public:
     {
         const QStringList righe = InRighe(scelta, kLarghezzaScelta);
         Spazio(qMax<qsizetype>(1, righe.size()));
+        InTabella();
         QList<VoceStampa> voci{V::Colonna(kNome), V::Testo(nome)};
         voci << V::Colonna(kScelta) << V::Testo(righe.value(0));
         if (!fattore.isEmpty()) {
@@ -53,13 +54,22 @@ public:
         }
         Aggiungi(false, voci);
         for (qsizetype i = 1; i < righe.size(); ++i) {
-            Aggiungi(false, {V::Colonna(kScelta), V::Testo(righe.at(i))});
+            Aggiungi(false, {V::Colonna(kScelta), V::Testo(righe.at(i))}, true);
         }
+    }
+    // A row of a table of free items (the what-if table); `continua`: its
+    // texts go on in the cells of the row above.
+    void DiTabella(const QList<VoceStampa>& voci, bool continua = false)
+    {
+        Spazio(1);
+        InTabella();
+        Aggiungi(false, voci, continua);
     }
     // A line of free items (the what-if table), or one text from a column.
     void Libera(bool grassetto, const QList<VoceStampa>& voci)
     {
         Spazio(1);
+        m_tabella = 0;
         Aggiungi(grassetto, voci);
     }
     // A section title, kept on the sheet of its first line.
@@ -67,6 +77,7 @@ public:
     {
         m_y += kPasso / 2;
         Spazio(1 + righeDopo);
+        m_tabella = 0;
         Aggiungi(true, {V::Colonna(kNome), V::Testo(testo)});
     }
 
@@ -83,6 +94,7 @@ private:
     {
         fogli.append(QList<RigaStampa>());
         m_numero = 0;
+        m_tabella = 0;
         const int n = int(fogli.size());
         CarattereStampa c{kComic, 14, true, true};
         Metti(c, 1.5, {V::Colonna(32), V::Testo(QStringLiteral("Folgo10"))});
@@ -93,18 +105,27 @@ private:
                         (n > 1 ? QStringLiteral(", segue") : QString()))});
         m_y = kInizio;
     }
-    void Metti(const CarattereStampa& c, double cm, QList<VoceStampa> voci)
+    void Metti(const CarattereStampa& c, double cm, QList<VoceStampa> voci, bool continua = false)
     {
-        fogli.last().append(RigaStampa{++m_numero, c, cm, std::move(voci)});
+        fogli.last().append(RigaStampa{++m_numero, c, cm, std::move(voci), m_tabella, continua});
     }
-    void Aggiungi(bool grassetto, const QList<VoceStampa>& voci)
+    void Aggiungi(bool grassetto, const QList<VoceStampa>& voci, bool continua = false)
     {
-        Metti(CarattereStampa{kCourier, kPunti, grassetto, false}, m_y, voci);
+        Metti(CarattereStampa{kCourier, kPunti, grassetto, false}, m_y, voci, continua);
         m_y += kPasso;
+    }
+    // The rows that follow belong to a table: the current one, or a new one.
+    void InTabella()
+    {
+        if (m_tabella == 0) {
+            m_tabella = ++m_ultimaTabella;
+        }
     }
 
     double m_y = kInizio;
     int m_numero = 0;
+    int m_tabella = 0; // of the rows being added; 0 outside a table
+    int m_ultimaTabella = 0;
 };
 
 template <typename Riga, std::size_t N, typename T>
@@ -302,14 +323,14 @@ QList<QList<RigaStampa>> FogliR1(const Valutazione& v)
         prima << V::Colonna(kColonne[j]) << V::Testo(intestazione.value(0));
         seconda << V::Colonna(kColonne[j]) << V::Testo(intestazione.mid(1).join(u' '));
     }
-    f.Libera(false, prima);
-    f.Libera(false, seconda);
+    f.DiTabella(prima);
+    f.DiTabella(seconda, true);
     for (std::size_t k = 0; k < kLpsSeNoi.size(); ++k) {
         QList<VoceStampa> riga{V::Colonna(kNome), V::Testo(Didascalia(TabellaPb(), kLpsSeNoi[k]))};
         for (std::size_t j = 0; j < kSpdSeNoi.size(); ++j) {
             riga << V::Colonna(kColonne[j]) << V::Testo(R(r.seNoi[k][j]));
         }
-        f.Libera(false, riga);
+        f.DiTabella(riga);
     }
     return f.fogli;
 }

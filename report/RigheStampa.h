@@ -40,6 +40,12 @@ struct RigaStampa
     CarattereStampa carattere;         // font in force when the statement runs
     std::optional<double> verticaleCm; // vertical position set before it, if any
     QList<VoceStampa> voci;
+    // Rows of one table share a number above 0 (consecutive rows): the
+    // editable document makes them one table, each column stop the start of
+    // a cell. A row that `continua` only goes on with the text of the cell
+    // above that covers its column (a wrapped caption).
+    int tabella = 0;
+    bool continua = false;
 
     friend bool operator==(const RigaStampa&, const RigaStampa&) = default;
 };

@@ -37,6 +37,9 @@ TEST=(
     clang libclang-rt-14-dev llvm
     # the layout check (tools/formato.sh)
     clang-format-14
+    # the editable report converted and read back (tst_DocumentoOdt); unzip
+    # opens it in the screens' test
+    libreoffice-writer-nogui unzip
 )
 
 case "${1:-build}" in

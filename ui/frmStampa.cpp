@@ -1,10 +1,11 @@
 #include "ui/frmStampa.h"
 
 #include "core/Controlli.h"
+#include "core/Nomi.h"
 #include "report/DocumentoOdt.h"
 #include "report/NomeFile.h"
-#include "report/PaginaR1.h"
 #include "report/ServizioStampa.h"
+#include "salvataggi/FileValutazione.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Conservazione.h"
@@ -81,6 +82,13 @@ QString PercheNonStampata(const RisultatoStampa& r)
             .arg(r.stampante, TraParentesi(r.motivo));
     }
     return {};
+}
+
+// The document's title in its properties: what and where.
+QString TitoloDocumento(const Valutazione& v)
+{
+    const QString titolo = QStringLiteral("Protezione contro i fulmini");
+    return v.Comune.isEmpty() ? titolo : titolo + QStringLiteral(" - ") + NomeLeggibile(v.Comune);
 }
 
 const QString kChiaveTecnico = QStringLiteral("stampa/tecnico");
@@ -278,15 +286,12 @@ void frmStampa::cmdEsportaOdt_Click()
         if (!percorso.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive)) {
             percorso += QStringLiteral(".odt");
         }
-        Esito<QString> scritto = Errore{};
+        Esito<QString> scritto = Fallito(Errore{});
         {
             CursoreOccupato occupato(this);
-            // The R1 sheets follow the page, as on paper, when R1 was computed.
-            QList<PaginaReport> pagine{pagina};
-            for (const QList<RigaStampa>& foglio : FogliR1(m_procedura.Record())) {
-                pagine.append(PaginaReport{foglio, {}});
-            }
-            scritto = EsportaOdt(pagine, percorso);
+            // The whole report, its R1 sheets included, as on paper.
+            scritto = EsportaOdt(
+                pagina, DatiDocumento{TitoloDocumento(m_procedura.Record()), NomeProgramma()}, percorso);
         }
         if (scritto) {
             avvisi.Mostra(this, Icona::Informazione, QStringLiteral("Documento esportato"),

@@ -32,8 +32,8 @@ casa_reale=(
 # and its console output with Linux line ends), the Debian package and its
 # desktop files, the same-file check on POSIX links (Windows makes .lnk
 # shortcuts), the R1 screen's PDF page count (poppler) and the assessments'
-# ODT export (read back by unzip).
-SOLO_LINUX='^(core_solo_qtcore|tst_StampaCups|tst_ResaPdf|tst_RigaDiComando|tst_DialoghiStampa|tst_Serie|tst_Valuta|tst_StessoFile|tst_frmR1|tst_Conservazione|packaging_.*)$'
+# ODT export (read back by unzip, and by LibreOffice and poppler).
+SOLO_LINUX='^(core_solo_qtcore|tst_StampaCups|tst_ResaPdf|tst_DocumentoOdt|tst_RigaDiComando|tst_DialoghiStampa|tst_Serie|tst_Valuta|tst_StessoFile|tst_frmR1|tst_Conservazione|packaging_.*)$'
 # A new Wine prefix takes about a minute to make: made once before the tests.
 source tools/windows/wine.sh
 wine_locale it_IT en_US
