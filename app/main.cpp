@@ -1,5 +1,6 @@
 #include "app/RigaDiComando.h"
 #include "location/ArchivioComuni.h"
+#include "location/Impostazioni.h"
 #include "location/Percorsi.h"
 #include "report/ServizioStampa.h"
 #include "ui/Avvio.h"
@@ -9,8 +10,6 @@
 #include "ui/Schermate.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
@@ -25,10 +24,10 @@ int main(int argc, char** argv)
     Valutazione record;
     MessaggiQt messaggi;
     StampaDiSistema stampa;
+    Impostazioni impostazioni(PercorsoImpostazioni());
     Ambiente ambiente{PercorsoArchivioPredefinito(), &stampa};
-    ambiente.cartellaCronologia = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                                      .filePath(QStringLiteral("valutazioni"));
-    ambiente.ricordaTecnico = true;
+    ambiente.cartellaCronologia = CartellaCronologia();
+    ambiente.impostazioni = &impostazioni;
     Procedura procedura(record, messaggi, ambiente, CreaSchermata);
     QObject::connect(&procedura, &Procedura::terminata, &app, &QApplication::quit, Qt::QueuedConnection);
     // `folgo10 FILE.folgo10` (a double-click on the file) opens it at once;

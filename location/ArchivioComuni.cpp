@@ -1,5 +1,6 @@
 #include "location/ArchivioComuni.h"
 
+#include "file/LetturaFile.h"
 #include "location/Indice.h"
 
 #include "location/CopiaPulita.h"
@@ -234,9 +235,10 @@ struct ArchivioComuni::Dati
         if (!info.exists()) {
             return Errore{QStringLiteral("Archivio dei comuni non trovato: \"%1\".").arg(nome)};
         }
-        if (!info.isFile()) {
-            return Errore{
-                QStringLiteral("\"%1\" non è un file: impossibile leggere l'archivio dei comuni.").arg(nome)};
+        // A FIFO or a device would hold SQLite's own open forever.
+        if (const Esito<> leggibile = ControllaDaLeggere(percorso); !leggibile) {
+            return Fallito(Errore{QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.")
+                                      .arg(nome, leggibile.Motivo())});
         }
         // A read-only connection can neither use a WAL file with a lock held
         // for the whole session nor roll back a hot journal.

@@ -1,5 +1,7 @@
 #include "location/CopiaPulita.h"
 
+#include "file/LetturaFile.h"
+
 #include "location/MotiviSqlite.h"
 
 #include <QDir>
@@ -61,7 +63,7 @@ Esito<> Sistema(const QString& copia)
 bool InModalitaWal(const QString& percorso)
 {
     QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!ApriPerLeggere(f)) {
         return false;
     }
     const QByteArray testata = f.read(20);
@@ -73,7 +75,7 @@ bool InModalitaWal(const QString& percorso)
 Esito<> CopiaByte(const QString& origine, const QString& copia)
 {
     QFile in(origine);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!ApriPerLeggere(in)) {
         return Errore{QStringLiteral("impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(origine))};
     }
     QFile out(copia);

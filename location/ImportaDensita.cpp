@@ -1,5 +1,6 @@
 #include "location/ImportaDensita.h"
 
+#include "file/LetturaFile.h"
 #include "file/MotivoDiSistema.h"
 #include "file/ScritturaIntera.h"
 #include "file/StessoFile.h"
@@ -152,9 +153,9 @@ std::optional<EsitoImportazione> Prova(QIODevice& file, const QString& base, con
     // The copy, every write checked.
     {
         QFile in(base);
-        if (!in.open(QIODevice::ReadOnly)) {
+        if (const Esito<> aperto = ApriPerLeggere(in); !aperto) {
             return fallita(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.")
-                               .arg(Nome(base), in.errorString()));
+                               .arg(Nome(base), aperto.Motivo()));
         }
         QByteArray pezzo(1 << 16, Qt::Uninitialized);
         for (;;) {
@@ -458,12 +459,9 @@ EsitoImportazione ImportaFileDensita(const QString& file, const QString& distrib
                                      const QString& destinazione, const AvvisoAttesa& avviso)
 {
     QFile f(file);
-    if (QFileInfo(file).isDir() || !f.open(QIODevice::ReadOnly)) {
-        return Fallita(
-            QStringLiteral("Impossibile leggere il file delle densità \"%1\": %2.")
-                .arg(Nome(file), QFileInfo(file).isDir()
-                                     ? QStringLiteral("è una cartella")
-                                     : MotivoDiSistema(QFileInfo::exists(file) ? EACCES : ENOENT)));
+    if (const Esito<> aperto = ApriPerLeggere(f); !aperto) {
+        return Fallita(QStringLiteral("Impossibile leggere il file delle densità \"%1\": %2.")
+                           .arg(Nome(file), aperto.Motivo()));
     }
     return ImportaDensita(f, distribuito, destinazione, avviso);
 }

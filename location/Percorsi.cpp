@@ -85,3 +85,21 @@ bool ArchivioDellUtente(const QString& percorso)
 {
     return StessoFile(percorso, PercorsoArchivioUtente());
 }
+
+QString CartellaCronologia()
+{
+    return QDir::cleanPath(QDir(CartellaDati()).filePath(QStringLiteral("Folgo10/valutazioni")));
+}
+
+QString PercorsoImpostazioni()
+{
+#ifdef Q_OS_WIN
+    const QString cartella = CartellaDati();
+#else
+    QString cartella = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (QDir::isRelativePath(cartella)) {
+        cartella = QDir::home().filePath(QStringLiteral(".config"));
+    }
+#endif
+    return QDir::cleanPath(QDir(cartella).filePath(QStringLiteral("Folgo10/Folgo10.ini")));
+}

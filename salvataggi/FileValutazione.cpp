@@ -1,6 +1,7 @@
 #include "salvataggi/FileValutazione.h"
 
 #include "file/LettoreCsv.h"
+#include "file/LetturaFile.h"
 #include "file/ScritturaIntera.h"
 
 #include <QDir>
@@ -331,13 +332,9 @@ Esito<FileValutazione> ApriFileValutazione(const QString& percorso)
     const auto fallito = [&nome](const QString& motivo) {
         return Errore{QStringLiteral("Il file \"%1\" non può essere aperto: %2.").arg(nome, motivo)};
     };
-    const QFileInfo info(percorso);
-    if (info.isDir()) {
-        return fallito(QStringLiteral("è una cartella"));
-    }
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fallito(file.errorString());
+    if (const Esito<> aperto = ApriPerLeggere(file); !aperto) {
+        return fallito(aperto.Motivo());
     }
     // One byte past the limit tells a file that is too large from one that fits.
     const QByteArray dati = file.read(kMassimoFile + 1);

@@ -1,6 +1,7 @@
 #include "serie/ModoValuta.h"
 
 #include "file/DispositivoIntero.h"
+#include "file/LetturaFile.h"
 #include "file/StessoFile.h"
 #include "report/Pagina.h"
 #include "serie/Serie.h"
@@ -29,12 +30,11 @@ int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, QTextStrea
     };
 
     QFile ingresso(argomenti.ingresso);
-    if (argomenti.valutazioni.isEmpty() &&
-        (QFileInfo(argomenti.ingresso).isDir() || !ingresso.open(QIODevice::ReadOnly))) {
-        return fallito(QStringLiteral("Impossibile leggere il file \"%1\": %2.")
-                           .arg(Nome(argomenti.ingresso), QFileInfo(argomenti.ingresso).isDir()
-                                                              ? QStringLiteral("è una cartella")
-                                                              : ingresso.errorString()));
+    if (argomenti.valutazioni.isEmpty()) {
+        if (const Esito<> aperto = ApriPerLeggere(ingresso); !aperto) {
+            return fallito(QStringLiteral("Impossibile leggere il file \"%1\": %2.")
+                               .arg(Nome(argomenti.ingresso), aperto.Motivo()));
+        }
     }
     QStringList daValutare = argomenti.valutazioni;
     daValutare << argomenti.ingresso;

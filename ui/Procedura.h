@@ -13,6 +13,7 @@
 #include <vector>
 
 class AntiRimbalzo;
+class Impostazioni;
 class Messaggi;
 class ServizioStampa;
 class QWidget;
@@ -48,8 +49,9 @@ struct Ambiente
     ServizioStampa* stampa = nullptr; // where the report goes; outlives the shell
     // Where every assessment that reaches the results is kept; empty: nowhere.
     QString cartellaCronologia = {};
-    // The technician last printed or saved is proposed to later runs (QSettings).
-    bool ricordaTecnico = false;
+    // What later runs are given again (the technician last printed or saved);
+    // none: nothing is remembered. Outlives the shell.
+    Impostazioni* impostazioni = nullptr;
 };
 
 class Procedura;

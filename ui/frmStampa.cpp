@@ -12,13 +12,13 @@
 #include "ui/InputSospeso.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
+#include "ui/Ricordi.h"
 #include "ui/Scritte.h"
 #include "ui_frmStampa.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTime>
 
 namespace {
@@ -93,24 +93,6 @@ QString TitoloDocumento(const Valutazione& v)
 
 const QString kChiaveTecnico = QStringLiteral("stampa/tecnico");
 
-QSettings Impostazioni()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Folgo10"),
-                     QStringLiteral("Folgo10"));
-}
-
-QString TecnicoRicordato()
-{
-    return Impostazioni().value(kChiaveTecnico).toString();
-}
-
-void RicordaTecnico(const QString& tecnico)
-{
-    QSettings impostazioni(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Folgo10"),
-                           QStringLiteral("Folgo10"));
-    impostazioni.setValue(kChiaveTecnico, tecnico);
-}
-
 } // namespace
 
 frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmStampa>())
@@ -149,8 +131,8 @@ frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
     m_ui->txtTecnico->setText(v.Tecnico);
     m_ui->txtIndirizzo->setText(v.Cliente);
     // A run that has no technician yet gets the one last printed or saved.
-    if (v.Tecnico.isEmpty() && m_procedura.Contesto().ricordaTecnico) {
-        m_ui->txtTecnico->setText(TecnicoRicordato());
+    if (v.Tecnico.isEmpty()) {
+        m_ui->txtTecnico->setText(Ricordato(m_procedura, kChiaveTecnico));
     }
 
     FissaDimensioni(518, 312);
@@ -168,9 +150,7 @@ PaginaReport frmStampa::PaginaDelRecord()
     Valutazione& v = m_procedura.Record();
     v.Tecnico = m_ui->txtTecnico->text();
     v.Cliente = m_ui->txtIndirizzo->text();
-    if (m_procedura.Contesto().ricordaTecnico) {
-        RicordaTecnico(v.Tecnico);
-    }
+    Ricorda(m_procedura, this, kChiaveTecnico, v.Tecnico);
     // The history entry gets the client and technician too.
     ConservaInCronologia(m_procedura, this);
     return ComponiPagina(v, DataDiOggi());

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // `folgo10 --valuta` run as the user runs it: exit statuses, where the table
 // goes, files written whole or not at all, pages without a window system.
 class tst_Valuta final : public QObject
@@ -268,6 +272,41 @@ private slots:
                  qPrintable(misto.errori));
     }
 
+#ifdef Q_OS_UNIX
+    // A FIFO named like an assessment or a table is refused at once (a
+    // blocking open would wait for a writer forever); the other files go on.
+    void fifoTraIFile()
+    {
+        const QString tabella =
+            File(QStringLiteral("per-fifo.csv"),
+                 QByteArray("H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA\n") + kBuona);
+        const QString cartella = m_cartella.filePath(QStringLiteral("per-fifo"));
+        QCOMPARE(Esegui({tabella, QStringLiteral("--salva"), cartella}).stato, 0);
+        const QString buona =
+            QDir(cartella).filePath(QDir(cartella).entryList({QStringLiteral("*.folgo10")}).value(0));
+        const QString fifo = m_cartella.filePath(QStringLiteral("x.folgo10"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString uscita = m_cartella.filePath(QStringLiteral("dalla-fifo.csv"));
+        const Esito e = Esegui({buona, fifo, QStringLiteral("--uscita"), uscita});
+        QCOMPARE(e.stato, 1);
+        const QList<QByteArray> righe = Leggi(uscita).split('\n');
+        QCOMPARE(righe.size(), 4);
+        QVERIFY2(righe[1].endsWith(";"), righe[1].constData()); // the good file's row, no error
+        QVERIFY2(righe[2].endsWith(QStringLiteral("\"Il file \"\"%1\"\" non può essere aperto: non è un file "
+                                                  "ordinario.\"")
+                                       .arg(fifo)
+                                       .toUtf8()),
+                 righe[2].constData());
+
+        const QString fifoCsv = m_cartella.filePath(QStringLiteral("x.csv"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifoCsv).constData(), 0600), 0);
+        const Esito tabellaFifo = Esegui({fifoCsv});
+        QCOMPARE(tabellaFifo.stato, 2);
+        QCOMPARE(tabellaFifo.errori.trimmed(),
+                 QStringLiteral("Impossibile leggere il file \"%1\": non è un file ordinario.").arg(fifoCsv));
+    }
+#endif
+
     void fileNonLeggibile()
     {
         const QString mancante = m_cartella.filePath(QStringLiteral("mancante.csv"));
@@ -276,7 +315,7 @@ private slots:
         // The system's reason in Italian too.
         QCOMPARE(
             e.errori.trimmed(),
-            QStringLiteral("Impossibile leggere il file \"%1\": File o cartella non trovati.").arg(mancante));
+            QStringLiteral("Impossibile leggere il file \"%1\": file o cartella inesistente.").arg(mancante));
         e = Esegui({m_cartella.path()});
         QCOMPARE(e.stato, 2);
         QVERIFY2(e.errori.contains(QStringLiteral("è una cartella")), qPrintable(e.errori));

@@ -21,6 +21,10 @@
 #include <QUuid>
 #include <filesystem>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // Densities here are fictitious, chosen only to tell records apart.
@@ -338,7 +342,12 @@ void tst_ArchivioComuni::aperturaFallita_data()
     QTest::newRow("file mancante") << "mancante"
                                    << "non trovato";
     QTest::newRow("cartella") << "cartella"
-                              << "non è un file";
+                              << "è una cartella";
+#ifdef Q_OS_UNIX
+    // SQLite's own open would wait for a writer forever.
+    QTest::newRow("FIFO") << "fifo"
+                          << "non è un file ordinario";
+#endif
     QTest::newRow("non è un database") << "testo"
                                        << "non è un archivio dei comuni valido";
     QTest::newRow("file vuoto") << "vuoto"
@@ -362,6 +371,11 @@ void tst_ArchivioComuni::aperturaFallita()
     QFETCH(QString, caso);
     QFETCH(QString, messaggio);
     const QString percorso = m_cartella.filePath(QString(caso).replace(' ', '_') + ".flg");
+#ifdef Q_OS_UNIX
+    if (caso == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    }
+#endif
     if (caso == "cartella") {
         QVERIFY(QDir().mkpath(percorso));
     } else if (caso == "testo" || caso == "vuoto") {

@@ -1,3 +1,4 @@
+#include "location/Impostazioni.h"
 #include "salvataggi/Cronologia.h"
 #include "salvataggi/FileValutazione.h"
 #include "salvataggi/SceltaR1.h"
@@ -15,9 +16,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // Assessments kept and opened again through the real screens.
 class tst_Conservazione final : public QObject
@@ -35,6 +39,8 @@ private slots:
     void r1Conservato();
     void cronologia();
     void tecnicoRicordato();
+    void tecnicoNonRicordato_data();
+    void tecnicoNonRicordato();
     void esportaOdt();
 
 private:
@@ -83,6 +89,9 @@ QByteArray Leggi(const QString& percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// fileRifiutati's mark for a FIFO in place of the file.
+constexpr char kFifo[] = "<fifo>";
+
 } // namespace
 
 void tst_Conservazione::initTestCase()
@@ -92,8 +101,6 @@ void tst_Conservazione::initTestCase()
     m_archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), m_cartella.path());
     QVERIFY(!m_archivio.isEmpty());
     QCOMPARE(EseguiSql(m_archivio, {"UPDATE Comuni SET INDICE = 2.5 WHERE CITTA = 'L^AQUILA'"}), QString());
-    // The technician's memory in a folder of the test's own.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Percorso(QStringLiteral("impostazioni")));
 }
 
 void tst_Conservazione::salvaChiudiRiapri_data()
@@ -184,6 +191,10 @@ void tst_Conservazione::fileRifiutati_data()
     QTest::addColumn<QByteArray>("dati");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("vuoto") << QByteArray() << QStringLiteral("il file è vuoto");
+#ifdef Q_OS_UNIX
+    // Chosen in "Apri valutazione": refused at once, the wizard as it was.
+    QTest::newRow("FIFO") << QByteArray(kFifo) << QStringLiteral("non è un file ordinario");
+#endif
     QTest::newRow("estraneo") << QByteArray(R"({"formato": "altro"})")
                               << QStringLiteral(
                                      "il file non è una valutazione di Folgo10 (il campo formato non "
@@ -220,10 +231,16 @@ void tst_Conservazione::fileRifiutati()
     QFETCH(QByteArray, dati);
     QFETCH(QString, motivo);
     const QString file = Percorso(QStringLiteral("rifiutato.folgo10"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(dati), dati.size());
-    f.close();
+    QFile::remove(file);
+    if (dati == kFifo) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#endif
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(dati), dati.size());
+    }
 
     Banco banco(m_archivio);
     QWidget* passo1 = banco.Apri(Schermata::Dimensioni);
@@ -361,12 +378,12 @@ void tst_Conservazione::cronologia()
 void tst_Conservazione::tecnicoRicordato()
 {
     // The program's main remembers; a run without it (every other test) does not.
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Folgo10"),
-              QStringLiteral("Folgo10"))
-        .clear();
-    const auto corsa = [this](const QString& tecnico) {
+    QTemporaryDir qui;
+    QVERIFY(qui.isValid());
+    Impostazioni impostazioni(qui.filePath(QStringLiteral("Folgo10/Folgo10.ini")));
+    const auto corsa = [this, &impostazioni](const QString& tecnico) {
         Banco banco(m_archivio);
-        const_cast<Ambiente&>(banco.procedura.Contesto()).ricordaTecnico = true;
+        const_cast<Ambiente&>(banco.procedura.Contesto()).impostazioni = &impostazioni;
         SceltePercorso s = Scuola(false);
         if (QString e = banco.percorso.Esegui(s, Schermata::Stampa); !e.isEmpty()) {
             return e;
@@ -387,6 +404,67 @@ void tst_Conservazione::tecnicoRicordato()
     // Cleared and printed: forgotten.
     QCOMPARE(corsa(QStringLiteral("")), QStringLiteral("proposto: Ing. Maria Rossi"));
     QCOMPARE(corsa(QString()), QStringLiteral("proposto: "));
+}
+
+void tst_Conservazione::tecnicoNonRicordato_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("il file delle impostazioni è un collegamento") << "collegamento";
+    QTest::newRow("al posto del file una cartella") << "cartella";
+}
+
+// A settings file the program may not write: the link's target is left as it
+// was, and the user is told once, not at every print.
+void tst_Conservazione::tecnicoNonRicordato()
+{
+    QFETCH(QString, caso);
+    QTemporaryDir qui;
+    QVERIFY(qui.isValid());
+    const QString ini = qui.filePath(QStringLiteral("Folgo10/Folgo10.ini"));
+    QVERIFY(QDir().mkpath(qui.filePath(QStringLiteral("Folgo10"))));
+    const QString bersaglio = qui.filePath(QStringLiteral("altro.txt"));
+    const QByteArray contenuto = "[stampa]\ntecnico=Ing. Anna Neri\n";
+    if (caso == "collegamento") {
+        QFile f(bersaglio);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(contenuto), contenuto.size());
+        f.close();
+        QVERIFY(QFile::link(bersaglio, ini));
+    } else {
+        QVERIFY(QDir().mkpath(ini));
+    }
+    Impostazioni impostazioni(ini);
+    Banco banco(m_archivio);
+    const_cast<Ambiente&>(banco.procedura.Contesto()).impostazioni = &impostazioni;
+    SceltePercorso s = Scuola(false);
+    QCOMPARE(banco.percorso.Esegui(s, Schermata::Stampa), QString());
+    if (caso == "collegamento") {
+        // Read through the link: the technician is proposed.
+        QCOMPARE(Testo(banco, "txtTecnico"), QStringLiteral("Ing. Anna Neri"));
+    }
+    QCOMPARE(banco.percorso.Scrivi("txtTecnico", QStringLiteral("Ing. Maria Rossi")), QString());
+    banco.messaggi.voci.clear();
+    QCOMPARE(banco.percorso.Premi("cmdStampa", Schermata::Stampa), QString());
+    QCOMPARE(banco.percorso.Premi("cmdStampa", Schermata::Stampa), QString());
+    QStringList avvisi;
+    for (const auto& voce : banco.messaggi.voci) {
+        if (voce.titolo == QStringLiteral("Impostazioni non salvate")) {
+            avvisi << voce.testo;
+        }
+    }
+    QCOMPARE(avvisi.size(), 1);
+    const QString atteso =
+        caso == "collegamento"
+            ? QStringLiteral("è un collegamento simbolico: non viene né seguito né sostituito")
+            : QStringLiteral("è una cartella");
+    QVERIFY2(avvisi[0].contains(QDir::toNativeSeparators(ini)) && avvisi[0].contains(atteso),
+             qPrintable(avvisi[0]));
+    if (caso == "collegamento") {
+        QFile f(bersaglio);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), contenuto);
+        QVERIFY(QFileInfo(ini).isSymLink());
+    }
 }
 
 void tst_Conservazione::esportaOdt()
