@@ -152,6 +152,7 @@ struct RisultatoLinea
     double AL = 0;  // m², summed over the sections
     double NL = 0;  // per year, summed over the sections
     double UW = 0;  // kV used for NI here and for P_LD in RU and RV
+    double rI = 0;  // m, at UW
     double AI = 0;  // m², summed over the sections, at UW
     double NI = 0;  // per year, at UW
     double ADJ = 0; // m², 0 without an adjacent structure
