@@ -7,11 +7,11 @@
 
 #include "bench/Riepilogo.h"
 #include "core/Calcolo.h"
+#include "core/ColonneR1.h"
 #include "core/Controlli.h"
 #include "core/Numeri.h"
 #include "core/R1.h"
 #include "core/Tabelle.h"
-#include "serie/ColonneR1.h"
 #include "serie/Serie.h"
 
 #include <QBuffer>

@@ -6,8 +6,8 @@
 //
 // Bytes: the 31 column texts as UTF-8, separated by ';' (missing ones empty).
 #include "core/Calcolo.h"
+#include "core/ColonneR1.h"
 #include "fuzz/Verifica.h"
-#include "serie/ColonneR1.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
 {
     const QByteArrayView byte(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
-    const Esito<FileValutazione> letto = LeggiFileValutazione(byte);
+    const Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(byte);
     if (!letto) {
         VERIFICA(!letto.Motivo().isEmpty(), "refused without a reason");
         // A phrase the caller quotes after a colon: lower case first, one line, no full stop.
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
         return 0;
     }
     const QByteArray scritto = ComponiFileValutazione(*letto);
-    const Esito<FileValutazione> riletto = LeggiFileValutazione(scritto);
+    const Esito<FileValutazione, FileNonLetto> riletto = LeggiFileValutazione(scritto);
     VERIFICA(riletto, "its own output refused: %s", riletto ? "" : Mostra(riletto.Motivo()).constData());
     VERIFICA(*riletto == *letto, "read back differently");
     VERIFICA(ComponiFileValutazione(*riletto) == scritto, "written differently the second time");

@@ -63,7 +63,7 @@ QList<VoceCronologia> ElencaCronologia(const QString& cartella)
     QList<VoceCronologia> voci;
     for (const QString& nome : FileDellaCartella(dir)) {
         const QString percorso = dir.filePath(nome);
-        const Esito<FileValutazione> letto = ApriFileValutazione(percorso);
+        const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(percorso);
         if (!letto) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "file/LettoreCsv.h"
 #include "file/LetturaFile.h"
 #include "file/ScritturaIntera.h"
+#include "salvataggi/SceltaR1.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,49 @@ Esito<Immissioni> LeggiImmissioni(const QJsonObject& radice)
     return im;
 }
 
+// "r1": the R1 screens' choices ("scelte") or a batch row's R1 columns
+// (name: text), never both: two sources of one R1 could disagree, and
+// neither is taken over the other.
+Esito<> LeggiR1(const QJsonObject& r1, Immissioni& im)
+{
+    if (r1.contains(QLatin1String("scelte"))) {
+        const QJsonValue scelte = r1.value(QLatin1String("scelte"));
+        if (!scelte.isObject()) {
+            return Fallito(Errore{QStringLiteral("il campo r1.scelte non è un oggetto {...}")});
+        }
+        Esito<IngressiR1> lette = SceltaR1DaJson(scelte.toObject());
+        if (!lette) {
+            return Fallito(lette.ErroreAvuto());
+        }
+        im.sceltaR1 = std::move(*lette);
+    }
+    TestiR1 colonne;
+    for (auto it = r1.begin(); it != r1.end(); ++it) {
+        if (it.key() == QLatin1String("scelte")) {
+            continue;
+        }
+        const std::optional<std::size_t> colonna = IndiceColonnaR1(it.key());
+        if (!colonna) {
+            return Fallito(Errore{QStringLiteral("il campo r1.%1 non è una delle colonne R1").arg(it.key())});
+        }
+        if (im.sceltaR1) {
+            return Fallito(
+                Errore{QStringLiteral("il campo r1.%1 (una colonna R1 della serie) non può stare insieme "
+                                      "al campo r1.scelte (le scelte delle schermate R1): il file deve "
+                                      "darne uno solo")
+                           .arg(it.key())});
+        }
+        if (!it.value().isString()) {
+            return Fallito(Errore{QStringLiteral("il campo r1.%1 non è un testo").arg(it.key())});
+        }
+        colonne[*colonna] = it.value().toString();
+    }
+    if (!im.sceltaR1) {
+        im.colonneR1 = std::move(colonne);
+    }
+    return {};
+}
+
 Esito<RisultatiSalvati> LeggiRisultati(const QJsonObject& oggetto)
 {
     const Campi campi(oggetto, QStringLiteral("risultati."));
@@ -232,13 +276,23 @@ QByteArray ComponiFileValutazione(const FileValutazione& f)
                                                        {QStringLiteral("fonte"), r.fonte},
                                                    });
     }
-    if (f.r1) {
-        radice.insert(QStringLiteral("r1"), *f.r1);
+    if (im.sceltaR1) {
+        radice.insert(QStringLiteral("r1"),
+                      QJsonObject{{QStringLiteral("scelte"), SceltaR1InJson(*im.sceltaR1)}});
+    } else if (im.colonneR1) {
+        QJsonObject r1;
+        for (std::size_t c = 0; c < kNumeroColonneR1; ++c) {
+            r1.insert(ColonneIngressoR1()[c], (*im.colonneR1)[c]);
+        }
+        radice.insert(QStringLiteral("r1"), r1);
     }
     return QJsonDocument(radice).toJson(QJsonDocument::Indented);
 }
 
-Esito<FileValutazione> LeggiFileValutazione(QByteArrayView dati)
+namespace {
+
+// The reading itself; `conR1` is set once the file is found to have an R1 object.
+Esito<FileValutazione> Leggi(QByteArrayView dati, bool& conR1)
 {
     if (dati.trimmed().isEmpty()) {
         return Errore{QStringLiteral("il file è vuoto")};
@@ -321,16 +375,32 @@ Esito<FileValutazione> LeggiFileValutazione(QByteArrayView dati)
         if (!r1) {
             return r1.ErroreAvuto();
         }
-        f.r1 = std::move(*r1);
+        conR1 = true;
+        if (Esito<> letto = LeggiR1(*r1, f.immissioni); !letto) {
+            return Fallito(letto.ErroreAvuto());
+        }
     }
     return f;
 }
 
-Esito<FileValutazione> ApriFileValutazione(const QString& percorso)
+} // namespace
+
+Esito<FileValutazione, FileNonLetto> LeggiFileValutazione(QByteArrayView dati)
+{
+    bool conR1 = false;
+    Esito<FileValutazione> letto = Leggi(dati, conR1);
+    if (!letto) {
+        return Fallito(FileNonLetto{letto.Motivo(), conR1});
+    }
+    return std::move(*letto);
+}
+
+Esito<FileValutazione, FileNonLetto> ApriFileValutazione(const QString& percorso)
 {
     const QString nome = QDir::toNativeSeparators(percorso);
-    const auto fallito = [&nome](const QString& motivo) {
-        return Errore{QStringLiteral("Il file \"%1\" non può essere aperto: %2.").arg(nome, motivo)};
+    const auto fallito = [&nome](const QString& motivo, bool conR1 = false) {
+        return Fallito(FileNonLetto{
+            QStringLiteral("Il file \"%1\" non può essere aperto: %2.").arg(nome, motivo), conR1});
     };
     QFile file(percorso);
     if (const Esito<> aperto = ApriPerLeggere(file); !aperto) {
@@ -345,9 +415,9 @@ Esito<FileValutazione> ApriFileValutazione(const QString& percorso)
         return fallito(
             QStringLiteral("è troppo grande per essere una valutazione (più di %1 byte)").arg(kMassimoFile));
     }
-    Esito<FileValutazione> letto = LeggiFileValutazione(dati);
+    Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(dati);
     if (!letto) {
-        return fallito(letto.Motivo());
+        return fallito(letto.Motivo(), letto.ErroreAvuto().conR1);
     }
     return letto;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/Esito.h"
+#include "core/Immissioni.h"
 #include "core/Valutazione.h"
-#include "salvataggi/Immissioni.h"
 #include "salvataggi/Risultati.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
-#include <QJsonObject>
 #include <QString>
 #include <optional>
 
@@ -21,14 +20,20 @@ inline constexpr char kEstensioneValutazione[] = ".folgo10";
 
 struct FileValutazione
 {
-    Immissioni immissioni;
+    Immissioni immissioni;                     // with the R1 inputs ("r1"), in either documented form
     std::optional<RisultatiSalvati> risultati; // none for inputs the rules refused
-    // The R1 inputs when R1 was computed, in their own documented form.
-    std::optional<QJsonObject> r1;
-    QString programma; // name and version of the program that wrote it
-    QDateTime data;    // when it was written (UTC)
+    QString programma;                         // name and version of the program that wrote it
+    QDateTime data;                            // when it was written (UTC)
 
     friend bool operator==(const FileValutazione&, const FileValutazione&) = default;
+};
+
+// A file that could not be read: why, and whether it has an R1 object (a
+// batch of files shows its R1 columns then, as for a file that was read).
+struct FileNonLetto
+{
+    QString testo;
+    bool conR1 = false;
 };
 
 // The file's bytes: indented JSON, keys in a fixed order, UTF-8.
@@ -36,13 +41,15 @@ QByteArray ComponiFileValutazione(const FileValutazione& f);
 
 // Reads the bytes of a file. A damaged, truncated, empty, foreign or newer
 // file, or a field of the wrong kind, gets an Italian sentence naming the
-// problem and the field ("il campo immissioni.h ...").
-Esito<FileValutazione> LeggiFileValutazione(QByteArrayView dati);
+// problem and the field ("il campo immissioni.h ..."); so do R1 choices
+// SceltaR1DaJson refuses, a name in "r1" that is no R1 column, a column that
+// is not a text, and choices beside columns.
+Esito<FileValutazione, FileNonLetto> LeggiFileValutazione(QByteArrayView dati);
 
 // Reads a file from disk (at most kMassimoFile bytes), then as above; the
 // message names the file.
 inline constexpr qint64 kMassimoFile = 1 << 20;
-Esito<FileValutazione> ApriFileValutazione(const QString& percorso);
+Esito<FileValutazione, FileNonLetto> ApriFileValutazione(const QString& percorso);
 
 // Writes the file whole or not at all, through the program's one writer.
 // Answers the path written.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serie/ColonneR1.h"
+#include "core/ColonneR1.h"
 
 #include <QString>
 #include <QStringList>

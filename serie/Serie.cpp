@@ -368,19 +368,14 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
     righe.reserve(file.size());
     bool conR1 = false;
     for (const QString& nome : file) {
-        const Esito<FileValutazione> letto = ApriFileValutazione(nome);
+        const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(nome);
         if (!letto) {
-            righe.push_back(letto.ErroreAvuto());
+            conR1 = conR1 || letto.ErroreAvuto().conR1;
+            righe.push_back(Fallito(Errore{letto.Motivo()}));
             continue;
         }
-        conR1 = conR1 || letto->r1.has_value();
-        Esito<RigaSerie> riga = RigaDaFile(*letto);
-        if (!riga) {
-            righe.push_back(Errore{QStringLiteral("Il file \"%1\" non può essere aperto: %2.")
-                                       .arg(QDir::toNativeSeparators(nome), riga.Motivo())});
-            continue;
-        }
-        righe.push_back(std::move(riga));
+        conR1 = conR1 || letto->immissioni.sceltaR1 || letto->immissioni.colonneR1;
+        righe.push_back(RigaDaFile(*letto));
     }
 
     Scrittore scrittore(uscita);

@@ -1,7 +1,6 @@
 #include "serie/SerieSalvata.h"
 
 #include "report/NomeFile.h"
-#include "salvataggi/SceltaR1.h"
 
 #include <algorithm>
 
@@ -50,56 +49,15 @@ RigaSerie RigaDaImmissioni(const Immissioni& im)
     return r;
 }
 
-Esito<RigaSerie> RigaDaFile(const FileValutazione& f)
+RigaSerie RigaDaFile(const FileValutazione& f)
 {
     RigaSerie riga = RigaDaImmissioni(f.immissioni);
-    if (!f.r1) {
-        return riga;
-    }
-    const Esito<std::optional<IngressiR1>> scelte = SceltaR1DelFile(f);
-    if (!scelte) {
-        return scelte.ErroreAvuto();
-    }
-    for (auto it = f.r1->begin(); it != f.r1->end(); ++it) {
-        if (it.key() == QLatin1String("scelte")) {
-            continue;
-        }
-        const std::optional<std::size_t> colonna = IndiceColonnaR1(it.key());
-        if (!colonna) {
-            return Errore{QStringLiteral("il campo r1.%1 non è una delle colonne R1").arg(it.key())};
-        }
-        // Two sources of one R1 could disagree: neither is taken over the other.
-        if (*scelte) {
-            return Errore{QStringLiteral("il campo r1.%1 (una colonna R1 della serie) non può stare insieme "
-                                         "al campo r1.scelte (le scelte delle schermate R1): il file deve "
-                                         "darne uno solo")
-                              .arg(it.key())};
-        }
-        if (!it.value().isString()) {
-            return Errore{QStringLiteral("il campo r1.%1 non è un testo").arg(it.key())};
-        }
-        riga.r1[*colonna] = it.value().toString();
-    }
-    if (*scelte) {
-        riga.r1 = ColonneDaIngressiR1(**scelte);
+    if (f.immissioni.sceltaR1) {
+        riga.r1 = ColonneDaIngressiR1(*f.immissioni.sceltaR1);
+    } else if (f.immissioni.colonneR1) {
+        riga.r1 = *f.immissioni.colonneR1;
     }
     return riga;
-}
-
-Esito<std::optional<IngressiR1>> SceltaR1DelFile(const FileValutazione& f)
-{
-    if (!f.r1 || !f.r1->contains(QLatin1String("scelte"))) {
-        return std::optional<IngressiR1>{};
-    }
-    const QJsonValue scelte = f.r1->value(QLatin1String("scelte"));
-    if (!scelte.isObject()) {
-        return Errore{QStringLiteral("il campo r1.scelte non è un oggetto {...}")};
-    }
-    const Esito<IngressiR1> lette = SceltaR1DaJson(scelte.toObject());
-    if (!lette) {
-        return lette.ErroreAvuto();
-    }
-    return std::optional<IngressiR1>{*lette};
 }
 
 Immissioni ImmissioniDaRiga(const RigaSerie& riga, const QString& regione)
@@ -140,11 +98,7 @@ FileValutazione FileDaRiga(const RigaSerie& riga, const Esito<RigaValutata, Rifi
     f.immissioni = ImmissioniDaRiga(riga, regione);
     // The R1 inputs, when the row gives any: each column by its name.
     if (std::any_of(riga.r1.begin(), riga.r1.end(), [](const QString& t) { return !t.isEmpty(); })) {
-        QJsonObject r1;
-        for (std::size_t c = 0; c < kNumeroColonneR1; ++c) {
-            r1.insert(ColonneIngressoR1()[c], riga.r1[c]);
-        }
-        f.r1 = r1;
+        f.immissioni.colonneR1 = riga.r1;
     }
     if (esito) {
         f.risultati = RisultatiDi(esito->valutazione);

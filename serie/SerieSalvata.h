@@ -12,14 +12,9 @@
 // same results.
 
 RigaSerie RigaDaImmissioni(const Immissioni& im);
-// The row of a file, its R1 columns from the "r1" object: the batch's columns
-// (column name: text), or the R1 screens' choices ("scelte") as the columns
-// that give the same R1 (ColonneDaIngressiR1). A value that is not a text, a
-// name that is no R1 column, choices SceltaR1DaJson refuses, or choices beside
-// columns are refused by name.
-Esito<RigaSerie> RigaDaFile(const FileValutazione& f);
-// The R1 screens' choices of a file: none when its "r1" has no "scelte".
-Esito<std::optional<IngressiR1>> SceltaR1DelFile(const FileValutazione& f);
+// The row of a file, its R1 columns as the file gives them, or the R1
+// screens' choices as the columns that give the same R1 (ColonneDaIngressiR1).
+RigaSerie RigaDaFile(const FileValutazione& f);
 // The region is not a batch column: the file gets the one given.
 Immissioni ImmissioniDaRiga(const RigaSerie& riga, const QString& regione = {});
 

@@ -1,8 +1,8 @@
 #include "ui/Conservazione.h"
 
+#include "core/ColonneR1.h"
 #include "salvataggi/Cronologia.h"
 #include "salvataggi/SceltaR1.h"
-#include "serie/ColonneR1.h"
 #include "serie/DensitaArchivio.h"
 #include "serie/SerieSalvata.h"
 #include "serie/ValutaRiga.h"
@@ -55,8 +55,10 @@ FileValutazione ValutazioneDellaProcedura(Procedura& procedura)
     f.immissioni.tecnico = v.Tecnico;
     f.risultati = RisultatiDi(v);
     // The R1 inputs once R1 has been shown, as the screens chose them.
+    f.immissioni.sceltaR1.reset();
+    f.immissioni.colonneR1.reset();
     if (v.R1Calcolato && v.R1) {
-        f.r1 = QJsonObject{{QStringLiteral("scelte"), SceltaR1InJson(*v.R1)}};
+        f.immissioni.sceltaR1 = *v.R1;
     }
     f.programma = NomeProgramma();
     f.data = QDateTime::currentDateTimeUtc();
@@ -107,7 +109,7 @@ void SalvaValutazioneConDialogo(Procedura& procedura, QWidget* schermo)
 bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* schermo)
 {
     Messaggi& avvisi = procedura.Avvisi();
-    const Esito<FileValutazione> letto = ApriFileValutazione(percorso);
+    const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(percorso);
     if (!letto) {
         avvisi.Mostra(schermo, Icona::Esclamazione, kTitoloApertura, letto.Motivo());
         return false;
@@ -119,27 +121,18 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
                           .arg(QDir::toNativeSeparators(percorso), motivo));
         return false;
     };
-    const Esito<RigaSerie> riga = RigaDaFile(*letto);
-    if (!riga) {
-        return fallito(riga.Motivo());
-    }
+    const RigaSerie riga = RigaDaFile(*letto);
     DensitaArchivio archivio(procedura.Contesto().percorsoArchivio);
-    const Esito<RigaValutata, RifiutoRiga> esito = ValutaRiga(*riga, archivio);
+    const Esito<RigaValutata, RifiutoRiga> esito = ValutaRiga(riga, archivio);
     if (!esito) {
         return fallito(RifiutoDelFile(esito.ErroreAvuto()));
     }
     // R1 as the screens chose it (their own rows, not the columns' first row
-    // of a factor), or from a batch row's R1 columns; both already checked by
-    // RigaDaFile and the row's own evaluation.
-    std::optional<IngressiR1> r1;
-    const Esito<std::optional<IngressiR1>> scelte = SceltaR1DelFile(*letto);
-    if (!scelte) {
-        return fallito(scelte.Motivo());
-    }
-    if (*scelte) {
-        r1 = **scelte;
-    } else if (esito->r1) {
-        if (const auto colonne = LeggiColonneR1(riga->r1); colonne && colonne->has_value()) {
+    // of a factor), or from a batch row's R1 columns, already checked by the
+    // row's own evaluation.
+    std::optional<IngressiR1> r1 = letto->immissioni.sceltaR1;
+    if (!r1 && esito->r1) {
+        if (const auto colonne = LeggiColonneR1(riga.r1); colonne && colonne->has_value()) {
             r1 = **colonne;
         }
     }
@@ -173,12 +166,15 @@ void ConservaInCronologia(Procedura& procedura, QWidget* schermo)
     FileValutazione f = ValutazioneDellaProcedura(procedura);
     QString stessa;
     if (!procedura.VoceCronologia().isEmpty()) {
-        const Esito<FileValutazione> prima = ApriFileValutazione(procedura.VoceCronologia());
+        const Esito<FileValutazione, FileNonLetto> prima = ApriFileValutazione(procedura.VoceCronologia());
         if (prima) {
             Immissioni a = prima->immissioni;
             Immissioni b = f.immissioni;
             a.cliente = b.cliente = QString();
             a.tecnico = b.tecnico = QString();
+            // R1 is computed after the results: it changes the entry, not which one.
+            a.sceltaR1 = b.sceltaR1 = std::nullopt;
+            a.colonneR1 = b.colonneR1 = std::nullopt;
             if (a == b) {
                 stessa = procedura.VoceCronologia();
                 f.data = prima->data; // kept when it first reached the results

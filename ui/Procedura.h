@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Immissioni.h"
 #include "core/Valutazione.h"
-#include "salvataggi/Immissioni.h"
 
 #include <QObject>
 #include <QPointer>

@@ -93,18 +93,20 @@ void tst_FileValutazione::AndataERitorno_data()
 {
     QTest::addColumn<bool>("personalizzato");
     QTest::addColumn<bool>("conRisultati");
-    QTest::addColumn<bool>("conR1");
-    QTest::newRow("archivio, con risultati") << false << true << false;
-    QTest::newRow("luogo personalizzato") << true << true << false;
-    QTest::newRow("valori rifiutati, senza risultati") << false << false << false;
-    QTest::newRow("con R1") << false << true << true;
+    QTest::addColumn<QString>("r1");
+    QTest::newRow("archivio, con risultati") << false << true << QString();
+    QTest::newRow("luogo personalizzato") << true << true << QString();
+    QTest::newRow("valori rifiutati, senza risultati") << false << false << QString();
+    QTest::newRow("con R1") << false << true << QStringLiteral("scelte");
+    QTest::newRow("con colonne R1") << false << true << QStringLiteral("colonne");
+    QTest::newRow("con colonne R1 vuote") << false << true << QStringLiteral("vuote");
 }
 
 void tst_FileValutazione::AndataERitorno()
 {
     QFETCH(bool, personalizzato);
     QFETCH(bool, conRisultati);
-    QFETCH(bool, conR1);
+    QFETCH(QString, r1);
     FileValutazione f = Esempio();
     if (personalizzato) {
         f.immissioni.luogoPersonalizzato = true;
@@ -116,11 +118,19 @@ void tst_FileValutazione::AndataERitorno()
         f.immissioni.h = QStringLiteral("60,01");
         f.risultati.reset();
     }
-    if (conR1) {
-        f.r1 = QJsonObject{{QStringLiteral("persone"), 12}, {QStringLiteral("tipo"), QStringLiteral("x")}};
+    if (r1 == QLatin1String("scelte")) {
+        f.immissioni.sceltaR1 = SceltaR1Completa();
+    } else if (r1 == QLatin1String("colonne")) {
+        // Texts as typed, refused or not: the file keeps them as they are.
+        f.immissioni.colonneR1.emplace();
+        (*f.immissioni.colonneR1)[0] = QStringLiteral("0,1");
+        f.immissioni.colonneR1->back() = QStringLiteral(" 2 ");
+    } else if (r1 == QLatin1String("vuote")) {
+        // A row whose R1 columns are all empty still had them.
+        f.immissioni.colonneR1.emplace();
     }
     const QByteArray dati = ComponiFileValutazione(f);
-    const Esito<FileValutazione> letto = LeggiFileValutazione(dati);
+    const Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(dati);
     QVERIFY2(letto, qPrintable(letto ? QString() : letto.Motivo()));
     QCOMPARE(*letto, f);
     // Written again, the same bytes: nothing is lost or reordered on the way.
@@ -161,12 +171,12 @@ void tst_FileValutazione::DataLetta()
 {
     QFETCH(QString, data);
     QFETCH(QString, scritta);
-    const Esito<FileValutazione> letto = LeggiFileValutazione(Modificato("data", data));
+    const Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(Modificato("data", data));
     QVERIFY2(letto, qPrintable(letto ? QString() : letto.Motivo()));
     const QByteArray dati = ComponiFileValutazione(*letto);
     QCOMPARE(QJsonDocument::fromJson(dati).object().value("data").toString(), scritta);
     // Read back, the same file: a fraction would be lost between the two.
-    const Esito<FileValutazione> riletto = LeggiFileValutazione(dati);
+    const Esito<FileValutazione, FileNonLetto> riletto = LeggiFileValutazione(dati);
     QVERIFY(riletto);
     QCOMPARE(*riletto, *letto);
 }
@@ -263,7 +273,7 @@ void tst_FileValutazione::FileRifiutati()
 {
     QFETCH(QByteArray, dati);
     QFETCH(QString, messaggio);
-    const Esito<FileValutazione> letto = LeggiFileValutazione(dati);
+    const Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(dati);
     QVERIFY(!letto);
     QCOMPARE(letto.Motivo(), messaggio);
 }
@@ -275,7 +285,7 @@ void tst_FileValutazione::SuDisco()
     const QString percorso = cartella.filePath(QStringLiteral("scuola.folgo10"));
     const Esito<QString> salvato = SalvaFileValutazione(Esempio(), percorso);
     QVERIFY2(salvato, qPrintable(salvato ? QString() : salvato.Motivo()));
-    const Esito<FileValutazione> letto = ApriFileValutazione(percorso);
+    const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(percorso);
     QVERIFY(letto);
     QCOMPARE(*letto, Esempio());
 
@@ -285,14 +295,14 @@ void tst_FileValutazione::SuDisco()
     QVERIFY(f.open(QIODevice::WriteOnly));
     QVERIFY(f.write(QByteArray(kMassimoFile + 1, ' ')) == kMassimoFile + 1);
     f.close();
-    const Esito<FileValutazione> troppo = ApriFileValutazione(grande);
+    const Esito<FileValutazione, FileNonLetto> troppo = ApriFileValutazione(grande);
     QVERIFY(!troppo);
     QCOMPARE(troppo.Motivo(),
              QStringLiteral("Il file \"%1\" non può essere aperto: è troppo grande per essere "
                             "una valutazione (più di 1048576 byte).")
                  .arg(QDir::toNativeSeparators(grande)));
 
-    const Esito<FileValutazione> cartellaAperta = ApriFileValutazione(cartella.path());
+    const Esito<FileValutazione, FileNonLetto> cartellaAperta = ApriFileValutazione(cartella.path());
     QVERIFY(!cartellaAperta);
     QVERIFY(cartellaAperta.Motivo().endsWith(QStringLiteral(": è una cartella.")));
 

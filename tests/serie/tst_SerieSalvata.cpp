@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,14 +146,21 @@ QString FileConR1(const QString& cartella, const QByteArray& riga, const std::op
     if (!tabella.esito || file.size() != 1) {
         return {};
     }
-    Esito<FileValutazione> letto = ApriFileValutazione(file.first());
+    Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(file.first());
     if (!letto) {
         return {};
     }
-    letto->r1 = r1;
+    // The object as it is, valid or not: written into the file's JSON.
+    QJsonObject radice = QJsonDocument::fromJson(ComponiFileValutazione(*letto)).object();
+    radice.remove(QStringLiteral("r1"));
+    if (r1) {
+        radice.insert(QStringLiteral("r1"), *r1);
+    }
     const QString percorso = QDir(cartella).filePath(QStringLiteral("schermate.folgo10"));
     QFile::remove(file.first());
-    return SalvaFileValutazione(*letto, percorso) ? percorso : QString();
+    QFile scritto(percorso);
+    const QByteArray dati = QJsonDocument(radice).toJson();
+    return scritto.open(QIODevice::WriteOnly) && scritto.write(dati) == dati.size() ? percorso : QString();
 }
 
 // Every choice away from its default, with none that zeroes a component,
@@ -305,13 +313,12 @@ void tst_SerieSalvata::campoRifiutato()
     QCOMPARE(tabella.esito->rifiutate, 1);
     const QStringList file = FileIn(cartella);
     QCOMPARE(file.size(), 1);
-    const Esito<FileValutazione> letto = ApriFileValutazione(file.first());
+    const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(file.first());
     QVERIFY(letto);
     QVERIFY(!letto->risultati);
-    const Esito<RigaSerie> rigaDelFile = RigaDaFile(*letto);
-    QVERIFY(rigaDelFile);
+    const RigaSerie rigaDelFile = RigaDaFile(*letto);
     DensitaArchivio archivio(g_archivio);
-    const Esito<RigaValutata, RifiutoRiga> esito = ValutaRiga(*rigaDelFile, archivio);
+    const Esito<RigaValutata, RifiutoRiga> esito = ValutaRiga(rigaDelFile, archivio);
     QVERIFY(!esito);
     const QString rifiuto = RifiutoDelFile(esito.ErroreAvuto());
     QVERIFY2(rifiuto.startsWith(QStringLiteral("il valore del campo %1 non è accettato: ").arg(campo)),
@@ -343,12 +350,13 @@ void tst_SerieSalvata::sceltaR1()
     QVERIFY(!file.isEmpty());
 
     // The core's own R1 on the assessment of the same row and the same choices.
-    const Esito<FileValutazione> letto = ApriFileValutazione(file);
+    const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(file);
     QVERIFY(letto);
     FileValutazione senzaR1 = *letto;
-    senzaR1.r1.reset();
+    senzaR1.immissioni.sceltaR1.reset();
+    senzaR1.immissioni.colonneR1.reset();
     DensitaArchivio archivio(g_archivio);
-    const auto valutata = ValutaRiga(*RigaDaFile(senzaR1), archivio);
+    const auto valutata = ValutaRiga(RigaDaFile(senzaR1), archivio);
     QVERIFY2(valutata, qPrintable(valutata ? QString() : valutata.ErroreAvuto().avviso.testo));
     QStringList attesi(ColonneRisultatoR1().size());
     if (conR1) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +51,14 @@ private:
 };
 
 namespace {
+
+// The file's bytes with `r1` as its R1 object, valid or not.
+QByteArray ConR1(const FileValutazione& f, const QJsonObject& r1)
+{
+    QJsonObject radice = QJsonDocument::fromJson(ComponiFileValutazione(f)).object();
+    radice.insert(QStringLiteral("r1"), r1);
+    return QJsonDocument(radice).toJson();
+}
 
 // The example's school in L'Aquila (density 2,5 in the fixture), or in a
 // municipality of one's own with density 3,1.
@@ -215,15 +224,13 @@ void tst_Conservazione::fileRifiutati_data()
                                         "di calcolo");
     // R1 given twice, as the screens' choices and as a batch column: neither is taken.
     f.immissioni.h = QStringLiteral("10");
-    f.r1 =
-        QJsonObject{{QStringLiteral("scelte"), SceltaR1InJson(IngressiR1{})}, {QStringLiteral("R1_PB"), "1"}};
     QTest::newRow("scelte e colonne R1")
-        << ComponiFileValutazione(f)
+        << ConR1(f, QJsonObject{{QStringLiteral("scelte"), SceltaR1InJson(IngressiR1{})},
+                                {QStringLiteral("R1_PB"), "1"}})
         << QStringLiteral("il campo r1.R1_PB (una colonna R1 della serie) non può stare insieme al campo "
                           "r1.scelte (le scelte delle schermate R1): il file deve darne uno solo");
-    f.r1 = QJsonObject{{QStringLiteral("scelte"), 3}};
-    QTest::newRow("scelte non un oggetto")
-        << ComponiFileValutazione(f) << QStringLiteral("il campo r1.scelte non è un oggetto {...}");
+    QTest::newRow("scelte non un oggetto") << ConR1(f, QJsonObject{{QStringLiteral("scelte"), 3}})
+                                           << QStringLiteral("il campo r1.scelte non è un oggetto {...}");
 }
 
 void tst_Conservazione::fileRifiutati()
@@ -297,12 +304,14 @@ void tst_Conservazione::r1Conservato()
     QVERIFY(ApriValutazione(secondo.procedura, file, nullptr));
     QVERIFY(secondo.record.R1Calcolato);
     QVERIFY(secondo.record.R1 == r1);
-    QCOMPARE(ValutazioneDellaProcedura(secondo.procedura).r1, ValutazioneDellaProcedura(primo.procedura).r1);
+    QCOMPARE(ValutazioneDellaProcedura(secondo.procedura).immissioni.sceltaR1,
+             ValutazioneDellaProcedura(primo.procedura).immissioni.sceltaR1);
 
     // A fresh run that never showed R1 saves none.
     Banco terzo(m_archivio);
     QCOMPARE(terzo.percorso.Esegui(Scuola(false), Schermata::Risultato), QString());
-    QVERIFY(!ValutazioneDellaProcedura(terzo.procedura).r1);
+    QVERIFY(!ValutazioneDellaProcedura(terzo.procedura).immissioni.sceltaR1);
+    QVERIFY(!ValutazioneDellaProcedura(terzo.procedura).immissioni.colonneR1);
 }
 
 void tst_Conservazione::cronologia()

@@ -1,4 +1,4 @@
-#include "serie/ColonneR1.h"
+#include "core/ColonneR1.h"
 
 #include "core/Numeri.h"
 

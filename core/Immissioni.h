@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/ColonneR1.h"
+#include "core/IngressiR1.h"
+
+#include <QString>
+#include <optional>
+
+// The one record of what the user typed or chose, exactly as given: the
+// screens write it, the batch fills it from its columns, the assessment file
+// keeps it, and the steps (passi/) compute an assessment from it, every time
+// afresh. The forms are those of a batch row: position "1" to "4" in the order
+// of step 2's options, the metal option "A" to "E" (empty unless the type is
+// the metal one), the density empty when it came from an archive.
+struct Immissioni
+{
+    QString h;
+    QString l;
+    QString w;
+    QString posizione;
+    bool luogoPersonalizzato = false; // the custom location screen, not the archive
+    QString stato;
+    QString regione; // the archive screen's region; empty when not known
+    QString provincia;
+    QString comune;
+    QString densita; // typed on the custom location screen
+    QString tipo;
+    QString rischio;
+    QString metallica;
+    QString cliente;
+    QString tecnico;
+
+    // The 2010 R1 inputs, in at most one of two forms: the R1 screens' choices,
+    // or a batch row's R1 columns as typed (kept when a file or a row has them,
+    // even all empty). Neither: no R1.
+    std::optional<IngressiR1> sceltaR1;
+    std::optional<TestiR1> colonneR1;
+
+    // The 2024 method's inputs (structure, lines, zones) join here as members
+    // of their own, with their keys in the file.
+
+    friend bool operator==(const Immissioni&, const Immissioni&) = default;
+};
+
+// A field of the record, as a refusal names it (the batch names its column,
+// the file its key).
+enum class CampoImmesso
+{
+    H,
+    L,
+    W,
+    Posizione,
+    Stato,
+    Provincia,
+    Comune,
+    Densita,
+    Tipo,
+    Rischio,
+    Metallica,
+    Cliente,
+    Tecnico,
+};
