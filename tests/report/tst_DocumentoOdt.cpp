@@ -129,7 +129,8 @@ void tst_DocumentoOdt::comeIlPdf()
     QFETCH(Valutazione, record);
     QFETCH(int, tabelle);
     const PaginaReport pagina = ComponiPagina(record, QStringLiteral("01/02/2026"));
-    const QString cartella = m_cartella.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    const QString cartella =
+        m_cartella.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     QVERIFY(QDir().mkpath(cartella));
     const QString odt = cartella + QStringLiteral("/relazione.odt");
     const Esito<QString> scritto =
@@ -176,11 +177,12 @@ void tst_DocumentoOdt::nonScritto()
 {
     // A folder that does not exist: nothing written, and the message names the file.
     const QString percorso = m_cartella.filePath(QStringLiteral("manca/relazione.odt"));
-    const Esito<QString> scritto = EsportaOdt(ComponiPagina(ValutazioneTipica(), QStringLiteral("01/02/2026")),
-                                              DatiDocumento{}, percorso);
-    QVERIFY2(Fallimento(scritto).startsWith(
-                 QStringLiteral("Impossibile scrivere il file \"%1\": ").arg(QDir::toNativeSeparators(percorso))),
-             qPrintable(Fallimento(scritto)));
+    const Esito<QString> scritto = EsportaOdt(
+        ComponiPagina(ValutazioneTipica(), QStringLiteral("01/02/2026")), DatiDocumento{}, percorso);
+    QVERIFY2(
+        Fallimento(scritto).startsWith(
+            QStringLiteral("Impossibile scrivere il file \"%1\": ").arg(QDir::toNativeSeparators(percorso))),
+        qPrintable(Fallimento(scritto)));
     QVERIFY(!QFile::exists(percorso));
 }
 
