@@ -26,7 +26,7 @@ Esito<ArgomentiLetti> LeggiInizio(const RegoleDelModo& regole, const QStringList
     // With the stand-in no value is missing: a failure is an unknown option,
     // or a switch given a value (`--sovrascrivi=sì`), both said as typed.
     if (!letti || !parser.unknownOptionNames().isEmpty()) {
-        return Errore{regole.sconosciuta(inizio.value(inizio.size() - 1))};
+        return Fallito(Errore{regole.sconosciuta(inizio.value(inizio.size() - 1))});
     }
     ArgomentiLetti a;
     a.posizionali = parser.positionalArguments();
@@ -37,7 +37,7 @@ Esito<ArgomentiLetti> LeggiInizio(const RegoleDelModo& regole, const QStringList
     QSet<QString> viste;
     for (const QString& nome : parser.optionNames()) {
         if (viste.contains(nome)) {
-            return Errore{QStringLiteral("--%1 è indicata due volte.").arg(nome)};
+            return Fallito(Errore{QStringLiteral("--%1 è indicata due volte.").arg(nome)});
         }
         viste.insert(nome);
     }
@@ -53,12 +53,12 @@ Esito<ArgomentiLetti> LeggiInizio(const RegoleDelModo& regole, const QStringList
             continue;
         }
         if (!o.argomento.isEmpty() && valore.isEmpty()) {
-            return Errore{QStringLiteral("--%1 vuole un argomento: %2.").arg(o.nome, o.argomento)};
+            return Fallito(Errore{QStringLiteral("--%1 vuole un argomento: %2.").arg(o.nome, o.argomento)});
         }
         a.valori.insert(o.nome, valore);
     }
     if (const Esito<> p = regole.posizionali(a.posizionali); !p) {
-        return p.ErroreAvuto();
+        return Fallito(p.ErroreAvuto());
     }
     return a;
 }
@@ -86,8 +86,8 @@ Esito<ArgomentiLetti> LeggiArgomenti(const RegoleDelModo& regole, const QStringL
         return LeggiInizio(regole, argomenti.first(con), nullptr);
     }
     if (senzaValore) {
-        return Errore{
-            QStringLiteral("--%1 vuole un argomento: %2.").arg(senzaValore->nome, senzaValore->argomento)};
+        return Fallito(Errore{
+            QStringLiteral("--%1 vuole un argomento: %2.").arg(senzaValore->nome, senzaValore->argomento)});
     }
     return tutti;
 }
@@ -100,7 +100,7 @@ RegoleDelModo SenzaArgomenti(const QString& modo)
             [rifiuto](const QString&) { return rifiuto; },
             [rifiuto](const QStringList& posizionali) -> Esito<> {
                 if (!posizionali.isEmpty()) {
-                    return Errore{rifiuto};
+                    return Fallito(Errore{rifiuto});
                 }
                 return {};
             }};

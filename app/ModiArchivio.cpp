@@ -24,16 +24,16 @@ Esito<QString> LeggiFileDaImportare(const QString& modo, const QStringList& argo
                                },
                                [unFile](const QStringList& posizionali) -> Esito<> {
                                    if (posizionali.size() > 1) {
-                                       return Errore{unFile};
+                                       return Fallito(Errore{unFile});
                                    }
                                    return {};
                                }};
     const Esito<ArgomentiLetti> letti = LeggiArgomenti(regole, argomenti);
     if (!letti) {
-        return letti.ErroreAvuto();
+        return Fallito(letti.ErroreAvuto());
     }
     if (letti->posizionali.size() != 1) {
-        return Errore{unFile};
+        return Fallito(Errore{unFile});
     }
     return letti->posizionali.first();
 }

@@ -20,10 +20,10 @@ Esito<> FileDaValutare(const QStringList& nomi, ArgomentiValuta& a)
         } else if (a.ingresso.isEmpty() && a.valutazioni.isEmpty()) {
             a.ingresso = nome;
         } else {
-            return Errore{
+            return Fallito(Errore{
                 QStringLiteral("L'opzione --valuta vuole un solo file CSV, oppure uno o più file %1 (in "
                                "più: %2).")
-                    .arg(QLatin1String(kEstensioneValutazione), nome)};
+                    .arg(QLatin1String(kEstensioneValutazione), nome)});
         }
     }
     return {};
@@ -45,24 +45,25 @@ Esito<ArgomentiValuta> LeggiArgomentiValuta(const QStringList& argomenti)
                                }};
     const Esito<ArgomentiLetti> letti = LeggiArgomenti(regole, argomenti);
     if (!letti) {
-        return letti.ErroreAvuto();
+        return Fallito(letti.ErroreAvuto());
     }
     ArgomentiValuta a;
     if (const Esito<> file = FileDaValutare(letti->posizionali, a); !file) {
-        return file.ErroreAvuto();
+        return Fallito(file.ErroreAvuto());
     }
     if (a.ingresso.isEmpty() && a.valutazioni.isEmpty()) {
-        return Errore{
+        return Fallito(Errore{
             QStringLiteral("L'opzione --valuta vuole il file CSV degli edifici da valutare, oppure i loro "
                            "file %1.")
-                .arg(QLatin1String(kEstensioneValutazione))};
+                .arg(QLatin1String(kEstensioneValutazione))});
     }
     a.uscita = letti->Valore(QStringLiteral("uscita"));
     a.cartellaPdf = letti->Valore(QStringLiteral("pdf"));
     a.cartellaValutazioni = letti->Valore(QStringLiteral("salva"));
     a.sovrascrivi = letti->Indicata(QStringLiteral("sovrascrivi"));
     if (a.sovrascrivi && a.cartellaPdf.isEmpty()) {
-        return Errore{QStringLiteral("--sovrascrivi vale per le pagine PDF: indicare anche --pdf CARTELLA.")};
+        return Fallito(
+            Errore{QStringLiteral("--sovrascrivi vale per le pagine PDF: indicare anche --pdf CARTELLA.")});
     }
     return a;
 }

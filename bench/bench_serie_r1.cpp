@@ -251,7 +251,8 @@ void PassoR1(benchmark::State& st)
         // The texts say what the inputs say (several rows of a table share a
         // factor, so the choices may differ but R1 may not).
         const auto letti = LeggiColonneR1(r.r1);
-        const auto a = letti && *letti ? CalcolaR1(valutazioni.back(), **letti) : Errore{letti.Motivo()};
+        const auto a = letti && *letti ? CalcolaR1(valutazioni.back(), **letti)
+                                       : Esito<RisultatoR1>(Fallito(Errore{letti.Motivo()}));
         const auto b = CalcolaR1(valutazioni.back(), r.ingressi);
         if (!a || !b || a->R1 != b->R1) {
             st.SkipWithError("the columns do not read as built");

@@ -242,12 +242,12 @@ public:
     Esito<std::size_t> Fattore(std::size_t i, const Valori& valori) const
     {
         if (Testo(i).isEmpty()) {
-            return Manca(i);
+            return Fallito(Manca(i));
         }
         if (const auto k = valori.Trova(Testo(i))) {
             return *k;
         }
-        return FuoriTabella(i, valori);
+        return Fallito(FuoriTabella(i, valori));
     }
 
     template <typename Scelta, std::size_t N>
@@ -255,7 +255,7 @@ public:
     {
         const auto k = Fattore(i, ValoriDi(tabella));
         if (!k) {
-            return k.ErroreAvuto();
+            return Fallito(k.ErroreAvuto());
         }
         return tabella[*k].id;
     }
@@ -269,8 +269,8 @@ public:
             *letto <= massimo) {
             return *letto;
         }
-        return Errore{QStringLiteral("Colonna %1: il valore \"%2\" non è ammesso; indicare %3")
-                          .arg(Nome(i), Testo(i), cosa)};
+        return Fallito(Errore{QStringLiteral("Colonna %1: il valore \"%2\" non è ammesso; indicare %3")
+                                  .arg(Nome(i), Testo(i), cosa)});
     }
 
 private:
@@ -281,7 +281,7 @@ template <std::size_t N> Esito<unsigned> Misure(const Lettore& l, std::size_t i,
 {
     const auto k = l.Fattore(i, prodotti.valori);
     if (!k) {
-        return k.ErroreAvuto();
+        return Fallito(k.ErroreAvuto());
     }
     return prodotti.maschere[*k];
 }
@@ -303,9 +303,9 @@ Esito<std::optional<LineaR1>> LeggiLinea(const Lettore& l, std::size_t base)
     if (l.Testo(c(LL)).isEmpty()) {
         for (std::size_t k = CI; k < kColonneLineaR1; ++k) {
             if (!l.Testo(c(k)).isEmpty()) {
-                return Errore{
-                    QStringLiteral("Colonna %1: va lasciata vuota, perché %2 è vuota (nessuna linea)")
-                        .arg(l.Nome(c(k)), l.Nome(c(LL)))};
+                return Fallito(
+                    Errore{QStringLiteral("Colonna %1: va lasciata vuota, perché %2 è vuota (nessuna linea)")
+                               .arg(l.Nome(c(k)), l.Nome(c(LL)))});
             }
         }
         return std::optional<LineaR1>{};
@@ -316,41 +316,41 @@ Esito<std::optional<LineaR1>> LeggiLinea(const Lettore& l, std::size_t base)
                  QStringLiteral("la lunghezza della linea in m, maggiore di 0 e non superiore a 1000 "
                                 "(1000 se non è nota)"));
     if (!ll) {
-        return ll.ErroreAvuto();
+        return Fallito(ll.ErroreAvuto());
     }
     linea.lunghezza = *ll;
     const auto ci = l.Scelta_(c(CI), TabellaCi());
     if (!ci) {
-        return ci.ErroreAvuto();
+        return Fallito(ci.ErroreAvuto());
     }
     linea.installazione = *ci;
     const auto ce = l.Scelta_(c(CE), TabellaCe());
     if (!ce) {
-        return ce.ErroreAvuto();
+        return Fallito(ce.ErroreAvuto());
     }
     linea.ambiente = *ce;
     const auto ct = l.Scelta_(c(CT), TabellaCt());
     if (!ct) {
-        return ct.ErroreAvuto();
+        return Fallito(ct.ErroreAvuto());
     }
     linea.tipo = *ct;
     const auto ptu = Misure(l, c(PTU), ProdottiPtu());
     if (!ptu) {
-        return ptu.ErroreAvuto();
+        return Fallito(ptu.ErroreAvuto());
     }
     linea.misure.avvisi = Presa(TabellaPtu(), *ptu, MisuraContatto::Avvisi);
     linea.misure.isolamento = Presa(TabellaPtu(), *ptu, MisuraContatto::Isolamento);
     linea.misure.restrizioni = Presa(TabellaPtu(), *ptu, MisuraContatto::Restrizioni);
     const auto peb = l.Scelta_(c(PEB), TabellaPeb());
     if (!peb) {
-        return peb.ErroreAvuto();
+        return Fallito(peb.ErroreAvuto());
     }
     linea.spd = *peb;
     {
         // PLD: the first cell of the table, row by row, with the value given.
         const auto k = l.Fattore(c(PLD), ValoriPld());
         if (!k) {
-            return k.ErroreAvuto();
+            return Fallito(k.ErroreAvuto());
         }
         const std::size_t colonne = TabellaPld().front().valori.size();
         linea.schermo = TabellaPld()[*k / colonne].id;
@@ -358,7 +358,7 @@ Esito<std::optional<LineaR1>> LeggiLinea(const Lettore& l, std::size_t base)
     }
     const auto cld = l.Scelta_(c(CLD), TabellaCld());
     if (!cld) {
-        return cld.ErroreAvuto();
+        return Fallito(cld.ErroreAvuto());
     }
     linea.condizione = *cld;
 
@@ -369,33 +369,34 @@ Esito<std::optional<LineaR1>> LeggiLinea(const Lettore& l, std::size_t base)
     if (qualcuna) {
         for (std::size_t k = kPrimaAdj; k < kColonneLineaR1; ++k) {
             if (l.Testo(c(k)).isEmpty()) {
-                return Errore{QStringLiteral("Colonna %1: le quattro colonne della struttura adiacente "
-                                             "(%2, %3, %4, %5) vanno compilate tutte o lasciate tutte vuote")
-                                  .arg(l.Nome(c(k)), l.Nome(c(AdjL)), l.Nome(c(AdjW)), l.Nome(c(AdjH)),
-                                       l.Nome(c(AdjCd)))};
+                return Fallito(
+                    Errore{QStringLiteral("Colonna %1: le quattro colonne della struttura adiacente "
+                                          "(%2, %3, %4, %5) vanno compilate tutte o lasciate tutte vuote")
+                               .arg(l.Nome(c(k)), l.Nome(c(AdjL)), l.Nome(c(AdjW)), l.Nome(c(AdjH)),
+                                    l.Nome(c(AdjCd)))});
             }
         }
         StrutturaAdiacente s;
         const QString lato = QStringLiteral("un numero maggiore di 0 e non superiore a 1000 (m)");
         const auto adjL = l.Numero(c(AdjL), 0.0, kDimensioneMassima, false, lato);
         if (!adjL) {
-            return adjL.ErroreAvuto();
+            return Fallito(adjL.ErroreAvuto());
         }
         const auto adjW = l.Numero(c(AdjW), 0.0, kDimensioneMassima, false, lato);
         if (!adjW) {
-            return adjW.ErroreAvuto();
+            return Fallito(adjW.ErroreAvuto());
         }
         const auto adjH =
             l.Numero(c(AdjH), 0.0, kDimensioneMassima, true, QStringLiteral("un numero da 0 a 1000 (m)"));
         if (!adjH) {
-            return adjH.ErroreAvuto();
+            return Fallito(adjH.ErroreAvuto());
         }
         s.L = *adjL;
         s.W = *adjW;
         s.H = *adjH;
         const auto cd = l.Fattore(c(AdjCd), ValoriPosizione());
         if (!cd) {
-            return cd.ErroreAvuto();
+            return Fallito(cd.ErroreAvuto());
         }
         s.posizione = OpzioniPosizione()[*cd].id;
         linea.adiacente = s;
@@ -455,12 +456,12 @@ Esito<std::optional<IngressiR1>> LeggiColonneR1(const TestiR1& testi)
     IngressiR1 in;
     const auto pb = l.Scelta_(Pb, TabellaPb());
     if (!pb) {
-        return pb.ErroreAvuto();
+        return Fallito(pb.ErroreAvuto());
     }
     in.lps = *pb;
     const auto pta = Misure(l, Pta, ProdottiPta());
     if (!pta) {
-        return pta.ErroreAvuto();
+        return Fallito(pta.ErroreAvuto());
     }
     in.misure.avvisi = Presa(TabellaPta(), *pta, MisuraContatto::Avvisi);
     in.misure.isolamento = Presa(TabellaPta(), *pta, MisuraContatto::Isolamento);
@@ -468,23 +469,23 @@ Esito<std::optional<IngressiR1>> LeggiColonneR1(const TestiR1& testi)
     in.misure.restrizioni = Presa(TabellaPta(), *pta, MisuraContatto::Restrizioni);
     const auto suolo = l.Scelta_(SuoloR1, TabellaRt());
     if (!suolo) {
-        return suolo.ErroreAvuto();
+        return Fallito(suolo.ErroreAvuto());
     }
     in.suolo = *suolo;
     const auto antincendio = l.Scelta_(AntincendioR1, TabellaRp());
     if (!antincendio) {
-        return antincendio.ErroreAvuto();
+        return Fallito(antincendio.ErroreAvuto());
     }
     in.antincendio = *antincendio;
     const auto pericolo = l.Scelta_(PericoloR1, TabellaHz());
     if (!pericolo) {
-        return pericolo.ErroreAvuto();
+        return Fallito(pericolo.ErroreAvuto());
     }
     in.pericolo = *pericolo;
     if (!l.Testo(Lf).isEmpty()) {
         const auto uso = l.Scelta_(Lf, TabellaLf());
         if (!uso) {
-            return uso.ErroreAvuto();
+            return Fallito(uso.ErroreAvuto());
         }
         in.uso = *uso;
     }
@@ -494,18 +495,18 @@ Esito<std::optional<IngressiR1>> LeggiColonneR1(const TestiR1& testi)
                      QStringLiteral("le ore all'anno di presenza di persone, un numero maggiore di 0 "
                                     "e non superiore a 8760"));
         if (!ore) {
-            return ore.ErroreAvuto();
+            return Fallito(ore.ErroreAvuto());
         }
         in.ore = *ore;
     }
     const auto energia = LeggiLinea(l, kColonneStrutturaR1);
     if (!energia) {
-        return energia.ErroreAvuto();
+        return Fallito(energia.ErroreAvuto());
     }
     in.energia = *energia;
     const auto telecom = LeggiLinea(l, kColonneStrutturaR1 + kColonneLineaR1);
     if (!telecom) {
-        return telecom.ErroreAvuto();
+        return Fallito(telecom.ErroreAvuto());
     }
     in.telecom = *telecom;
     return std::optional<IngressiR1>{in};

@@ -18,11 +18,12 @@ RegolaFallita Rifiuto(const QString& messaggio, Campo campo)
 Esito<double, RegolaFallita> Leggi(QStringView testo, Campo campo)
 {
     if (testo.contains(u'.')) {
-        return Rifiuto(MessaggioVirgola(), campo);
+        return Fallito(Rifiuto(MessaggioVirgola(), campo));
     }
     const auto letto = LeggiNumero(testo);
     if (!letto) {
-        return Rifiuto(QStringLiteral("Attenzione: immettere valori numerici per le dimensioni"), campo);
+        return Fallito(
+            Rifiuto(QStringLiteral("Attenzione: immettere valori numerici per le dimensioni"), campo));
     }
     return *letto;
 }
@@ -33,14 +34,16 @@ ControlloDimensioni LatoDiBase(QStringView testo, Campo campo, const QString& no
 {
     const Esito<double, RegolaFallita> letto = Leggi(testo, campo);
     if (!letto) {
-        return letto.ErroreAvuto();
+        return Fallito(letto.ErroreAvuto());
     }
     const double valore = *letto;
     if (valore < 0) {
-        return Rifiuto(QStringLiteral("Attenzione: %1 non può assumere valori negativi!").arg(nome), campo);
+        return Fallito(
+            Rifiuto(QStringLiteral("Attenzione: %1 non può assumere valori negativi!").arg(nome), campo));
     }
     if (valore > static_cast<double>(FLT_MAX)) {
-        return Rifiuto(QStringLiteral("Attenzione: %1 supera il valore massimo ammesso").arg(nome), campo);
+        return Fallito(
+            Rifiuto(QStringLiteral("Attenzione: %1 supera il valore massimo ammesso").arg(nome), campo));
     }
     return {};
 }
@@ -56,17 +59,18 @@ ControlloDimensioni ControllaDimensioni(QStringView h, QStringView l, QStringVie
 {
     const Esito<double, RegolaFallita> letta = Leggi(h, Campo::H);
     if (!letta) {
-        return letta.ErroreAvuto();
+        return Fallito(letta.ErroreAvuto());
     }
     const double altezza = *letta;
     if (altezza > Limite::Altezza) {
-        return Rifiuto(QStringLiteral("Attenzione: H deve essere inferiore o uguale a %1 metri con questa "
-                                      "procedura di calcolo")
-                           .arg(Limite::Altezza),
-                       Campo::H);
+        return Fallito(
+            Rifiuto(QStringLiteral("Attenzione: H deve essere inferiore o uguale a %1 metri con questa "
+                                   "procedura di calcolo")
+                        .arg(Limite::Altezza),
+                    Campo::H));
     }
     if (altezza < 0) {
-        return Rifiuto(QStringLiteral("Attenzione: H non può assumere valori negativi!"), Campo::H);
+        return Fallito(Rifiuto(QStringLiteral("Attenzione: H non può assumere valori negativi!"), Campo::H));
     }
     if (ControlloDimensioni lato = LatoDiBase(l, Campo::L, QStringLiteral("L")); !lato) {
         return lato;
@@ -81,7 +85,7 @@ ControlloDimensioni ControllaDimensioni(QStringView h, QStringView l, QStringVie
     Valutazione prova;
     CalcolaAreaEquivalente(prova, h, l, w);
     if (!(prova.AreaEquivalente > 0)) {
-        return Rifiuto(MessaggioAreaNulla(), Campo::H);
+        return Fallito(Rifiuto(MessaggioAreaNulla(), Campo::H));
     }
     return {};
 }
@@ -95,29 +99,31 @@ QString MessaggioAreaNulla()
 ControlloIndice ControllaIndice(QStringView testo)
 {
     if (testo.contains(u'.')) {
-        return Rifiuto(MessaggioVirgola(), Campo::Indice);
+        return Fallito(Rifiuto(MessaggioVirgola(), Campo::Indice));
     }
     const auto valore = LeggiNumero(testo);
     if (!valore) {
-        return RegolaFallita{QStringLiteral("Digitare un valore numerico"), QStringLiteral("Dato mancante"),
-                             Icona::Esclamazione, Campo::Indice, true};
+        return Fallito(RegolaFallita{QStringLiteral("Digitare un valore numerico"),
+                                     QStringLiteral("Dato mancante"), Icona::Esclamazione, Campo::Indice,
+                                     true});
     }
     if (*valore > Limite::Indice) {
-        return RegolaFallita{
+        return Fallito(RegolaFallita{
             QStringLiteral("Valore elevato. Indicare un valore non superiore a %1").arg(Limite::Indice),
-            QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false};
+            QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false});
     }
     if (*valore < 0) {
-        return RegolaFallita{
+        return Fallito(RegolaFallita{
             QStringLiteral("E' stato immesso un valore negativo. Digitare un valore non superiore a %1")
                 .arg(Limite::Indice),
-            QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false};
+            QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false});
     }
     // No place is without lightning: a density of 0 (also one so small that
     // its stored float is 0) would give Nd = 0 and a verdict from a slip.
     if (static_cast<float>(*valore) == 0.0f) {
-        return RegolaFallita{QStringLiteral("Digitare un valore maggiore di 0"),
-                             QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice, false};
+        return Fallito(RegolaFallita{QStringLiteral("Digitare un valore maggiore di 0"),
+                                     QStringLiteral("Dato errato"), Icona::Esclamazione, Campo::Indice,
+                                     false});
     }
     return *valore;
 }
@@ -140,8 +146,8 @@ ControlloIndice ControllaComunePersonalizzato(QStringView stato, QStringView pro
     for (const Obbligatorio& voce : obbligatori) {
         // Only a text with no characters at all is empty.
         if (voce.testo.isEmpty()) {
-            return RegolaFallita{QString::fromUtf16(voce.messaggio), QStringLiteral("Dato mancante"),
-                                 Icona::Esclamazione, voce.campo, false};
+            return Fallito(RegolaFallita{QString::fromUtf16(voce.messaggio), QStringLiteral("Dato mancante"),
+                                         Icona::Esclamazione, voce.campo, false});
         }
     }
     return ControllaIndice(indice);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <concepts>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -13,21 +14,27 @@ struct Errore
 };
 
 // The one way an operation that can fail answers: its value, or the Errore
-// that stopped it. `return Errore{"..."};` fails, `return valore;` succeeds;
-// Esito<> (void) succeeds when default-constructed.
+// that stopped it. Failure is always said: `return Fallito(Errore{"..."});`;
+// success is exactly a T (`return valore;`), or `Riuscito(valore)` where T
+// and E are one type. Nothing converts into an Esito by accident: a text
+// returned where a record is due does not build. Esito<> (void) succeeds
+// when default-constructed.
 //
 //     Esito<double> LeggiIndice(const QString& testo);
 //     const auto indice = LeggiIndice(t);
 //     if (!indice)
-//         return Errore{indice.Motivo()};
+//         return Fallito(indice.ErroreAvuto());
 //     Usa(*indice);
 //
 // A refusal that must be shown with more than a sentence (a step's message
 // with its title and icon) is the second argument: Esito<Valutazione, Avviso>.
-// Motivo() then needs the refusal to have a `testo`.
+// Motivo() then needs the refusal to have a `testo`. No Esito<bool>: a
+// reader answers what it read or that it reached the end.
+
 // The explicit failure: `return Fallito(Errore{"..."});`.
 template <typename E> struct [[nodiscard]] Fallito
 {
+    explicit Fallito(E e) : errore(std::move(e)) {}
     E errore;
 };
 template <typename E> Fallito(E) -> Fallito<E>;
@@ -35,6 +42,7 @@ template <typename E> Fallito(E) -> Fallito<E>;
 // The explicit success, needed only where T and E are one type.
 template <typename T> struct [[nodiscard]] Riuscito
 {
+    explicit Riuscito(T v) : valore(std::move(v)) {}
     T valore;
 };
 template <typename T> Riuscito(T) -> Riuscito<T>;
@@ -42,8 +50,13 @@ template <typename T> Riuscito(T) -> Riuscito<T>;
 template <typename T = void, typename E = Errore> class [[nodiscard]] Esito
 {
 public:
-    Esito(T valore) : m_stato(std::in_place_index<0>, std::move(valore)) {}
-    Esito(E errore) : m_stato(std::in_place_index<1>, std::move(errore)) {}
+    static_assert(!std::is_same_v<T, bool>, "a reader answers a record or the end, not a bool");
+
+    template <typename U>
+    requires(std::same_as<std::remove_cvref_t<U>, T> && !std::same_as<T, E>) Esito(U&& valore)
+        : m_stato(std::in_place_index<0>, std::forward<U>(valore))
+    {
+    }
     template <typename F>
     requires std::constructible_from<E, F&&> Esito(Fallito<F> f)
         : m_stato(std::in_place_index<1>, E(std::move(f.errore)))
@@ -74,7 +87,6 @@ template <typename E> class [[nodiscard]] Esito<void, E>
 {
 public:
     Esito() = default;
-    Esito(E errore) : m_errore(std::move(errore)), m_fallito(true) {}
     template <typename F>
     requires std::constructible_from<E, F&&> Esito(Fallito<F> f)
         : m_errore(std::move(f.errore)), m_fallito(true)

@@ -7,15 +7,15 @@ Esito<Conferma, Avviso> PassoComune(Valutazione& v, const Luogo& luogo, const Es
                                     FonteIndice fonte, AltraDensita altra)
 {
     if (!letta) {
-        return AvvisoDensitaIllegibile(letta.Motivo());
+        return Fallito(AvvisoDensitaIllegibile(letta.Motivo()));
     }
     switch (letta->stato) {
     case DensitaArchiviata::Stato::NonTrovato:
         ImpostaIndiceLetto(v, std::nullopt);
-        return AvvisoComuneNonInArchivio(NomeLeggibile(luogo.comune), altra);
+        return Fallito(AvvisoComuneNonInArchivio(NomeLeggibile(luogo.comune), altra));
     case DensitaArchiviata::Stato::Mancante:
         ImpostaIndiceLetto(v, std::nullopt);
-        return AvvisoDensitaMancante(altra);
+        return Fallito(AvvisoDensitaMancante(altra));
     case DensitaArchiviata::Stato::Trovata:
         break;
     }

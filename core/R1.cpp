@@ -248,33 +248,36 @@ QString NomeClasseLps(ClasseLps c)
 Esito<RisultatoR1> CalcolaR1(const Valutazione& v, const IngressiR1& in)
 {
     if (!v.Indice || !v.CoeffPosizione || !(v.AreaEquivalente > 0) || !Finito(v.AreaEquivalente)) {
-        return Errore{
-            QStringLiteral("Il rischio R1 richiede la valutazione completa: dimensioni, posizione e "
-                           "densità di fulmini")};
+        return Fallito(
+            Errore{QStringLiteral("Il rischio R1 richiede la valutazione completa: dimensioni, posizione e "
+                                  "densità di fulmini")});
     }
     if (v.Tipo == TipoMetallico()) {
-        return Errore{QStringLiteral("Il rischio R1 non si calcola per le strutture metalliche all'aperto")};
+        return Fallito(
+            Errore{QStringLiteral("Il rischio R1 non si calcola per le strutture metalliche all'aperto")});
     }
     const auto rf = RfDa(v.RischioIncendio);
     if (!rf) {
-        return Errore{QStringLiteral("Il rischio R1 richiede il rischio di incendio del passo 4")};
+        return Fallito(Errore{QStringLiteral("Il rischio R1 richiede il rischio di incendio del passo 4")});
     }
     const auto usoTipo = UsoDaTipo(v.Tipo);
     if (!in.uso && !usoTipo) {
-        return Errore{QStringLiteral("Indicare la perdita tipica LF: il tipo di struttura non la determina")};
+        return Fallito(
+            Errore{QStringLiteral("Indicare la perdita tipica LF: il tipo di struttura non la determina")});
     }
     if (!Finito(in.ore) || in.ore <= 0 || in.ore > kOreAnno) {
-        return Errore{QStringLiteral("Le ore di presenza di persone devono essere maggiori di 0 e non "
-                                     "superiori a 8760")};
+        return Fallito(
+            Errore{QStringLiteral("Le ore di presenza di persone devono essere maggiori di 0 e non "
+                                  "superiori a 8760")});
     }
     if (in.energia) {
         if (auto e = ControllaLinea(*in.energia, QStringLiteral("di energia"))) {
-            return *e;
+            return Fallito(*e);
         }
     }
     if (in.telecom) {
         if (auto e = ControllaLinea(*in.telecom, QStringLiteral("di telecomunicazione"))) {
-            return *e;
+            return Fallito(*e);
         }
     }
 

@@ -35,11 +35,11 @@ QString TestoArea(double metriQuadri)
 Esito<double> LeggiCampoR1(QStringView testo, const QString& nome)
 {
     if (testo.contains(u'.')) {
-        return Errore{MessaggioVirgola()};
+        return Fallito(Errore{MessaggioVirgola()});
     }
     const std::optional<double> valore = LeggiNumero(testo);
     if (!valore || !std::isfinite(*valore)) {
-        return Errore{QStringLiteral("Attenzione: immettere un valore numerico per %1").arg(nome)};
+        return Fallito(Errore{QStringLiteral("Attenzione: immettere un valore numerico per %1").arg(nome)});
     }
     return *valore;
 }

@@ -52,7 +52,7 @@ qint64 DispositivoIntero::writeData(const char* dati, qint64 quanti)
 Esito<QString> DispositivoIntero::Concludi()
 {
     if (!Svuota()) {
-        return *m_errore;
+        return Fallito(*m_errore);
     }
     Esito<QString> fatto = m_file.Concludi();
     if (!fatto) {

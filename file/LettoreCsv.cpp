@@ -123,9 +123,9 @@ Esito<QString> LettoreCsv::Decodifica(const QByteArray& campo)
         return DaWindows1252(campo);
     }
     if (!campo.isValidUtf8()) {
-        return Errore{
-            QStringLiteral("il testo non è in UTF-8 come nelle righe precedenti (salvare il file con "
-                           "una sola codifica)")};
+        return Fallito(
+            Errore{QStringLiteral("il testo non è in UTF-8 come nelle righe precedenti (salvare il file con "
+                                  "una sola codifica)")});
     }
     // A U+FEFF opening a field is text: only the file's first bytes can be a byte order mark.
     QStringDecoder utf8(QStringDecoder::Utf8,
@@ -133,10 +133,10 @@ Esito<QString> LettoreCsv::Decodifica(const QByteArray& campo)
     return QString(utf8(campo));
 }
 
-Esito<bool> LettoreCsv::Leggi(RecordCsv& record)
+Esito<LettoreCsv::Letto> LettoreCsv::Leggi(RecordCsv& record)
 {
     if (m_errore) {
-        return *m_errore;
+        return Fallito(*m_errore);
     }
     if (m_separatore == 0) {
         // The byte order mark some spreadsheets write: the file is UTF-8.
@@ -164,7 +164,7 @@ Esito<bool> LettoreCsv::Leggi(RecordCsv& record)
         int c = Prossimo();
         if (c < 0) {
             record.campi = std::move(campi);
-            return m_errore ? Esito<bool>(*m_errore) : Esito<bool>(false);
+            return m_errore ? Esito<Letto>(Fallito(*m_errore)) : Esito<Letto>(Letto::Fine);
         }
         for (;;) {
             // One field: leading blanks, then quoted or plain text.
@@ -179,7 +179,8 @@ Esito<bool> LettoreCsv::Leggi(RecordCsv& record)
                 for (;;) {
                     c = Prossimo();
                     if (c < 0) {
-                        return Fallisci(record.riga, QStringLiteral("virgolette aperte e mai chiuse"));
+                        return Fallito(
+                            Fallisci(record.riga, QStringLiteral("virgolette aperte e mai chiuse")));
                     }
                     if (c == '"') {
                         record.grezzo.append('"');
@@ -201,9 +202,9 @@ Esito<bool> LettoreCsv::Leggi(RecordCsv& record)
                     record.grezzo.append(char(c));
                     campo.append(char(c));
                     if (record.grezzo.size() > kMassimoRecord) {
-                        return Fallisci(
+                        return Fallito(Fallisci(
                             record.riga,
-                            QStringLiteral("campo troppo lungo (oltre %1 byte)").arg(kMassimoRecord));
+                            QStringLiteral("campo troppo lungo (oltre %1 byte)").arg(kMassimoRecord)));
                     }
                 }
                 while (bianco(c)) {
@@ -245,9 +246,9 @@ Esito<bool> LettoreCsv::Leggi(RecordCsv& record)
                     record.grezzo.append(inizio, p - inizio);
                     m_posizione += p - inizio;
                     if (record.grezzo.size() > kMassimoRecord) {
-                        return Fallisci(
+                        return Fallito(Fallisci(
                             record.riga,
-                            QStringLiteral("riga troppo lunga (oltre %1 byte)").arg(kMassimoRecord));
+                            QStringLiteral("riga troppo lunga (oltre %1 byte)").arg(kMassimoRecord)));
                     }
                     c = Prossimo();
                 }
@@ -281,15 +282,15 @@ Esito<bool> LettoreCsv::Leggi(RecordCsv& record)
             ++m_riga;
         }
         if (m_errore) {
-            return *m_errore; // a read error in the middle of the record
+            return Fallito(*m_errore); // a read error in the middle of the record
         }
         // Empty lines and lines of separators only (a spreadsheet's blank row).
         if (!pieno && !virgolette && errore.isEmpty()) {
             continue;
         }
-        record.campi =
-            errore.isEmpty() ? Esito<QStringList>(std::move(campi)) : Esito<QStringList>(Errore{errore});
-        return true;
+        record.campi = errore.isEmpty() ? Esito<QStringList>(std::move(campi))
+                                        : Esito<QStringList>(Fallito(Errore{errore}));
+        return Letto::Record;
     }
 }
 

@@ -46,12 +46,19 @@ public:
 
     explicit LettoreCsv(QIODevice& ingresso);
 
-    // True with the next record in `record`, false at the end of the stream;
-    // a failure on a fault that stops the reading (an open quote at the end,
-    // a record too long, a read error), named with its line: "riga 7: ...",
-    // and the same failure on every later call. Success is not a record:
-    // a loop tests the value too (`letto && *letto`).
-    Esito<bool> Leggi(RecordCsv& record);
+    // What a successful read found.
+    enum class Letto
+    {
+        Record, // the next record is in `record`
+        Fine,   // the end of the stream
+    };
+
+    // The next record in `record`, or the end of the stream; a failure on a
+    // fault that stops the reading (an open quote at the end, a record too
+    // long, a read error), named with its line: "riga 7: ...", and the same
+    // failure on every later call. A loop tests the value too
+    // (`letto && *letto == LettoreCsv::Letto::Record`).
+    Esito<Letto> Leggi(RecordCsv& record);
 
     // What was found out so far, to be told to the user.
     QChar Separatore() const { return QChar(m_separatore); }

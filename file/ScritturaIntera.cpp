@@ -113,14 +113,15 @@ Esito<> SoloOrdinario(Genere genere, const QString& finale)
     case Genere::Ordinario:
         return {};
     case Genere::Collegamento:
-        return Errore{QStringLiteral("\"%1\" è un collegamento simbolico: non viene né seguito né sostituito")
-                          .arg(Nome(finale))};
+        return Fallito(
+            Errore{QStringLiteral("\"%1\" è un collegamento simbolico: non viene né seguito né sostituito")
+                       .arg(Nome(finale))});
     case Genere::Cartella:
-        return Errore{QStringLiteral("\"%1\" è una cartella").arg(Nome(finale))};
+        return Fallito(Errore{QStringLiteral("\"%1\" è una cartella").arg(Nome(finale))});
     case Genere::Altro:
         break;
     }
-    return Errore{QStringLiteral("\"%1\" non è un file ordinario").arg(Nome(finale))};
+    return Fallito(Errore{QStringLiteral("\"%1\" non è un file ordinario").arg(Nome(finale))});
 }
 
 } // namespace
@@ -129,10 +130,10 @@ Esito<QString> ScriviFileIntero(QByteArrayView dati, const QString& percorso, Op
 {
     Esito<ScritturaIntera> file = ScritturaIntera::Apri(percorso, opzioni);
     if (!file) {
-        return file.ErroreAvuto();
+        return Fallito(file.ErroreAvuto());
     }
     if (Esito<> scritto = file->Scrivi(dati); !scritto) {
-        return scritto.ErroreAvuto();
+        return Fallito(scritto.ErroreAvuto());
     }
     return file->Concludi();
 }
@@ -197,7 +198,7 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
     ScritturaIntera s;
     s.m_opzioni = opzioni;
     if (percorso.isEmpty()) {
-        return Errore{QStringLiteral("nessun nome di file indicato")};
+        return Fallito(Errore{QStringLiteral("nessun nome di file indicato")});
     }
     if (opzioni.flussi && percorso == QLatin1String("-")) {
         s.m_finale = percorso;
@@ -217,8 +218,8 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
     if (opzioni.seEsiste == SeEsiste::SeguiCollegamento) {
         for (int salti = 0; ECollegamento(QFileInfo(finale)); ++salti) {
             if (salti >= 40) {
-                return Errore{
-                    QStringLiteral("\"%1\": troppi collegamenti uno dentro l'altro").arg(Nome(percorso))};
+                return Fallito(Errore{
+                    QStringLiteral("\"%1\": troppi collegamenti uno dentro l'altro").arg(Nome(percorso))});
             }
             finale = QDir::cleanPath(QFileInfo(finale).symLinkTarget());
         }
@@ -231,7 +232,7 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
                                   : info.isFile()     ? Genere::Ordinario
                                                       : Genere::Altro;
             if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
-                return ordinario.ErroreAvuto();
+                return Fallito(ordinario.ErroreAvuto());
             }
         }
     }
@@ -245,14 +246,15 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
                 break;
             }
             if (salti >= 40) {
-                return Errore{
-                    QStringLiteral("\"%1\": troppi collegamenti uno dentro l'altro").arg(Nome(percorso))};
+                return Fallito(Errore{
+                    QStringLiteral("\"%1\": troppi collegamenti uno dentro l'altro").arg(Nome(percorso))});
             }
             QByteArray destinazione(4096, Qt::Uninitialized);
             const ssize_t n = readlink(Nativo(finale).constData(), destinazione.data(), destinazione.size());
             if (n <= 0 || n >= destinazione.size()) {
-                return Errore{QStringLiteral("impossibile leggere il collegamento \"%1\": %2")
-                                  .arg(Nome(finale), MotivoDiSistema(n < 0 ? Errno() : ENAMETOOLONG))};
+                return Fallito(
+                    Errore{QStringLiteral("impossibile leggere il collegamento \"%1\": %2")
+                               .arg(Nome(finale), MotivoDiSistema(n < 0 ? Errno() : ENAMETOOLONG))});
             }
             destinazione.truncate(n);
             const QString dove = QFile::decodeName(destinazione);
@@ -267,8 +269,8 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
             // Opened as it is: no O_CREAT, so nothing is made if it vanished meanwhile.
             const int fd = ::open(Nativo(finale).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
             if (fd < 0) {
-                return Errore{QStringLiteral("impossibile aprire \"%1\": %2")
-                                  .arg(Nome(finale), MotivoDiSistema(Errno()))};
+                return Fallito(Errore{QStringLiteral("impossibile aprire \"%1\": %2")
+                                          .arg(Nome(finale), MotivoDiSistema(Errno()))});
             }
             s.m_finale = finale;
             s.m_descrittore = fd;
@@ -281,13 +283,13 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
                                   : S_ISREG(st.st_mode) ? Genere::Ordinario
                                                         : Genere::Altro;
             if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
-                return ordinario.ErroreAvuto();
+                return Fallito(ordinario.ErroreAvuto());
             }
             s.m_modo = st.st_mode & 07777;
         }
     } else if (Errno() != ENOENT) {
-        return Errore{
-            QStringLiteral("impossibile esaminare \"%1\": %2").arg(Nome(finale), MotivoDiSistema(Errno()))};
+        return Fallito(Errore{
+            QStringLiteral("impossibile esaminare \"%1\": %2").arg(Nome(finale), MotivoDiSistema(Errno()))});
     }
 
 #endif
@@ -303,8 +305,8 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
         }
         const int codice = Errno();
         if (codice != EEXIST || prova >= 100) {
-            return Errore{QStringLiteral("impossibile creare un file nella cartella \"%1\": %2")
-                              .arg(Nome(Cartella(finale)), MotivoDiSistema(codice))};
+            return Fallito(Errore{QStringLiteral("impossibile creare un file nella cartella \"%1\": %2")
+                                      .arg(Nome(Cartella(finale)), MotivoDiSistema(codice))});
         }
     }
 }
@@ -312,10 +314,10 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
 Esito<> ScritturaIntera::Scrivi(QByteArrayView dati)
 {
     if (!m_errore.isEmpty()) {
-        return Errore{m_errore};
+        return Fallito(Errore{m_errore});
     }
     if (m_concluso || m_descrittore < 0) {
-        return Fallisci(QStringLiteral("il file è già stato chiuso"));
+        return Fallito(Fallisci(QStringLiteral("il file è già stato chiuso")));
     }
     const char* p = dati.data();
     qsizetype resto = dati.size();
@@ -332,7 +334,7 @@ Esito<> ScritturaIntera::Scrivi(QByteArrayView dati)
         }
         if (n <= 0) {
             // A write that takes nothing without a reason: the disk is full.
-            return Fallisci(MotivoDiSistema(n < 0 ? Errno() : ENOSPC));
+            return Fallito(Fallisci(MotivoDiSistema(n < 0 ? Errno() : ENOSPC)));
         }
         // A short write is retried for the rest, which then fails with the
         // system's reason (or goes through, as on a pipe).
@@ -345,13 +347,13 @@ Esito<> ScritturaIntera::Scrivi(QByteArrayView dati)
 Esito<QString> ScritturaIntera::Concludi()
 {
     if (!m_errore.isEmpty()) {
-        return Errore{m_errore};
+        return Fallito(Errore{m_errore});
     }
     if (m_concluso) {
         return m_finale;
     }
     if (m_descrittore < 0) {
-        return Fallisci(QStringLiteral("il file è già stato chiuso"));
+        return Fallito(Fallisci(QStringLiteral("il file è già stato chiuso")));
     }
     if (m_diretta) {
         int codice = 0;
@@ -368,7 +370,7 @@ Esito<QString> ScritturaIntera::Concludi()
         }
         m_descrittore = -1;
         if (codice != 0) {
-            return Fallisci(MotivoDiSistema(codice));
+            return Fallito(Fallisci(MotivoDiSistema(codice)));
         }
         m_concluso = true;
         return m_finale;
@@ -376,12 +378,12 @@ Esito<QString> ScritturaIntera::Concludi()
 
 #ifdef Q_OS_WIN
     if (_commit(m_descrittore) != 0) {
-        return Fallisci(MotivoDiSistema(Errno()));
+        return Fallito(Fallisci(MotivoDiSistema(Errno())));
     }
     const int chiuso = _close(m_descrittore);
     m_descrittore = -1;
     if (chiuso != 0) {
-        return Fallisci(MotivoDiSistema(Errno()));
+        return Fallito(Fallisci(MotivoDiSistema(Errno())));
     }
     const std::wstring temporaneo = Nativo(m_temporaneo.Percorso());
     QString scelto = m_finale;
@@ -389,8 +391,8 @@ Esito<QString> ScritturaIntera::Concludi()
         const QFileInfo ora(scelto);
         const bool sostituisce = m_opzioni.seEsiste != SeEsiste::NomeNuovo;
         if (sostituisce && (ECollegamento(ora) || (ora.exists() && !ora.isFile()))) {
-            return Fallisci(
-                QStringLiteral("\"%1\" non è più un file ordinario: non viene sostituito").arg(Nome(scelto)));
+            return Fallito(Fallisci(QStringLiteral("\"%1\" non è più un file ordinario: non viene sostituito")
+                                        .arg(Nome(scelto))));
         }
         if (MoveFileExW(temporaneo.c_str(), Nativo(scelto).c_str(),
                         MOVEFILE_WRITE_THROUGH | (sostituisce ? MOVEFILE_REPLACE_EXISTING : 0))) {
@@ -398,8 +400,8 @@ Esito<QString> ScritturaIntera::Concludi()
         }
         const DWORD codice = GetLastError();
         if (sostituisce || (codice != ERROR_ALREADY_EXISTS && codice != ERROR_FILE_EXISTS) || numero > 9999) {
-            return Fallisci(QStringLiteral("impossibile dare al file il nome \"%1\": %2")
-                                .arg(Nome(scelto), MotivoWindows(codice)));
+            return Fallito(Fallisci(QStringLiteral("impossibile dare al file il nome \"%1\": %2")
+                                        .arg(Nome(scelto), MotivoWindows(codice))));
         }
         scelto = ConNumero(m_finale, numero);
     }
@@ -408,12 +410,12 @@ Esito<QString> ScritturaIntera::Concludi()
         fchmod(m_descrittore, m_modo); // a failure here leaves the default permissions
     }
     if (fsync(m_descrittore) != 0) {
-        return Fallisci(MotivoDiSistema(Errno()));
+        return Fallito(Fallisci(MotivoDiSistema(Errno())));
     }
     const int chiuso = ::close(m_descrittore);
     m_descrittore = -1;
     if (chiuso != 0 && Errno() != EINTR) {
-        return Fallisci(MotivoDiSistema(Errno()));
+        return Fallito(Fallisci(MotivoDiSistema(Errno())));
     }
     const QByteArray temporaneo = Nativo(m_temporaneo.Percorso());
     QString scelto = m_finale;
@@ -440,14 +442,15 @@ Esito<QString> ScritturaIntera::Concludi()
             // Looked at again right before: whatever was planted meanwhile is not replaced.
             struct stat st = {};
             if (lstat(Nativo(scelto).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-                return Fallisci(QStringLiteral("\"%1\" non è più un file ordinario: non viene sostituito")
-                                    .arg(Nome(scelto)));
+                return Fallito(
+                    Fallisci(QStringLiteral("\"%1\" non è più un file ordinario: non viene sostituito")
+                                 .arg(Nome(scelto))));
             }
             esito = ::rename(temporaneo.constData(), Nativo(scelto).constData());
         }
         if (esito != 0) {
-            return Fallisci(QStringLiteral("impossibile dare al file il nome \"%1\": %2")
-                                .arg(Nome(scelto), MotivoDiSistema(Errno())));
+            return Fallito(Fallisci(QStringLiteral("impossibile dare al file il nome \"%1\": %2")
+                                        .arg(Nome(scelto), MotivoDiSistema(Errno()))));
         }
         break;
     }

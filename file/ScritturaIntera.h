@@ -17,7 +17,8 @@
 //
 //     const Esito<QString> scritto = ScriviFileIntero(pdf, percorso, {SeEsiste::NomeNuovo});
 //     if (!scritto)
-//         return Errore{QStringLiteral("Impossibile scrivere \"%1\": %2.").arg(percorso, scritto.Motivo())};
+//         return Fallito(Errore{QStringLiteral("Impossibile scrivere \"%1\": %2.").arg(percorso,
+//         scritto.Motivo())});
 //     Console() << "Scritto: " << *scritto;   // maybe "pagina (2).pdf"
 
 struct OpzioniScrittura

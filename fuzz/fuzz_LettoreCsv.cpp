@@ -10,7 +10,7 @@
 namespace {
 
 // The records read whole (a record's own fault is left out), and how the reading ended.
-QList<RecordCsv> LeggiTutto(const QByteArray& testo, Esito<bool>& fine)
+QList<RecordCsv> LeggiTutto(const QByteArray& testo, Esito<LettoreCsv::Letto>& fine)
 {
     QBuffer buffer;
     buffer.setData(testo);
@@ -18,7 +18,7 @@ QList<RecordCsv> LeggiTutto(const QByteArray& testo, Esito<bool>& fine)
     LettoreCsv lettore(buffer);
     QList<RecordCsv> letti;
     RecordCsv r;
-    for (fine = lettore.Leggi(r); fine && *fine; fine = lettore.Leggi(r)) {
+    for (fine = lettore.Leggi(r); fine && *fine == LettoreCsv::Letto::Record; fine = lettore.Leggi(r)) {
         VERIFICA(r.grezzo.size() <= LettoreCsv::kMassimoRecord + 1, "record of %lld bytes",
                  static_cast<long long>(r.grezzo.size()));
         if (r.campi) {
@@ -29,8 +29,9 @@ QList<RecordCsv> LeggiTutto(const QByteArray& testo, Esito<bool>& fine)
         }
     }
     // Once stopped, the reader stays stopped with the same answer.
-    const Esito<bool> ancora = lettore.Leggi(r);
-    VERIFICA(bool(ancora) == bool(fine) && (ancora ? !*ancora : ancora.Motivo() == fine.Motivo()),
+    const Esito<LettoreCsv::Letto> ancora = lettore.Leggi(r);
+    VERIFICA(bool(ancora) == bool(fine) &&
+                 (ancora ? *ancora == LettoreCsv::Letto::Fine : ancora.Motivo() == fine.Motivo()),
              "a second call after the end answered otherwise");
     return letti;
 }
@@ -40,7 +41,7 @@ QList<RecordCsv> LeggiTutto(const QByteArray& testo, Esito<bool>& fine)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
 {
     const QByteArray testo(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
-    Esito<bool> fine = false;
+    Esito<LettoreCsv::Letto> fine = LettoreCsv::Letto::Fine;
     const QList<RecordCsv> letti = LeggiTutto(testo, fine);
     VERIFICA(fine || fine.Motivo().startsWith(QStringLiteral("riga ")), "fault without its line: %s",
              qPrintable(fine ? QString() : fine.Motivo()));
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n)
         riscritto += RigaCsv(*r.campi).toUtf8() + '\n';
     }
 
-    Esito<bool> fine2 = false;
+    Esito<LettoreCsv::Letto> fine2 = LettoreCsv::Letto::Fine;
     QList<RecordCsv> riletti = LeggiTutto(riscritto, fine2);
     VERIFICA(!riletti.isEmpty(), "the header written back was not read");
     riletti.removeFirst();

@@ -113,16 +113,16 @@ struct ArchivioComuni::Dati
     {
         const QString nome = QDir::toNativeSeparators(percorso);
         const auto fallito = [this](const QSqlError& e) {
-            return Collegamento{Errore{MessaggioErrore(percorso, e)}, CodiceSqlite(e)};
+            return Collegamento{Fallito(Errore{MessaggioErrore(percorso, e)}), CodiceSqlite(e)};
         };
 
         connessione = NuovoNomeConnessione();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connessione);
         if (!db.isValid()) {
-            return {Errore{
+            return {Fallito(Errore{
                 QStringLiteral("Il supporto per gli archivi SQLite non è disponibile: impossibile leggere "
                                "\"%1\".")
-                    .arg(nome)}};
+                    .arg(nome)})};
         }
         db.setDatabaseName(file);
         // Read-only never creates a missing file; a short busy timeout turns a
@@ -134,8 +134,8 @@ struct ArchivioComuni::Dati
             if (codice == Sqlite::Busy || codice == Sqlite::Locked || codice == Sqlite::NotADb) {
                 return fallito(e);
             }
-            return {Errore{QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
-                               .arg(nome, MotivoSqlite(e))},
+            return {Fallito(Errore{QStringLiteral("Impossibile aprire l'archivio dei comuni \"%1\": %2.")
+                                       .arg(nome, MotivoSqlite(e))}),
                     CodiceSqlite(e)};
         }
 
@@ -159,13 +159,14 @@ struct ArchivioComuni::Dati
         }
         q.finish();
         if (presenti.isEmpty()) {
-            return {Errore{
-                QStringLiteral("L'archivio dei comuni \"%1\" non contiene la tabella Comuni.").arg(nome)}};
+            return {Fallito(Errore{
+                QStringLiteral("L'archivio dei comuni \"%1\" non contiene la tabella Comuni.").arg(nome)})};
         }
         for (const QString& campo : CampiRichiesti()) {
             if (!presenti.contains(campo)) {
-                return {Errore{QStringLiteral("Nella tabella Comuni dell'archivio \"%1\" manca il campo %2.")
-                                   .arg(nome, campo)}};
+                return {Fallito(
+                    Errore{QStringLiteral("Nella tabella Comuni dell'archivio \"%1\" manca il campo %2.")
+                               .arg(nome, campo)})};
             }
         }
 
@@ -213,17 +214,18 @@ struct ArchivioComuni::Dati
     {
         const QString nome = QDir::toNativeSeparators(percorso);
         copia = std::make_unique<QTemporaryDir>();
-        const Esito<> copiata = copia->isValid()
-                                    ? CopiaPulita(percorso, copia->filePath(NomeArchivio()))
-                                    : Errore{QStringLiteral("impossibile creare una cartella temporanea")};
+        const Esito<> copiata =
+            copia->isValid()
+                ? CopiaPulita(percorso, copia->filePath(NomeArchivio()))
+                : Esito<>(Fallito(Errore{QStringLiteral("impossibile creare una cartella temporanea")}));
         if (!copiata) {
             copia.reset();
-            return Errore{
+            return Fallito(Errore{
                 QStringLiteral("L'archivio dei comuni \"%1\" è stato lasciato da un altro programma in "
                                "modalità WAL o a metà di una modifica, e non è stato possibile leggerne "
                                "una copia: %2. Aprire il file una volta con il programma che lo ha "
                                "modificato, oppure importare di nuovo le densità o reinstallare Folgo10.")
-                    .arg(nome, copiata.Motivo())};
+                    .arg(nome, copiata.Motivo())});
         }
         return CollegaFile(copia->filePath(NomeArchivio())).esito;
     }
@@ -233,7 +235,7 @@ struct ArchivioComuni::Dati
         const QString nome = QDir::toNativeSeparators(percorso);
         const QFileInfo info(percorso);
         if (!info.exists()) {
-            return Errore{QStringLiteral("Archivio dei comuni non trovato: \"%1\".").arg(nome)};
+            return Fallito(Errore{QStringLiteral("Archivio dei comuni non trovato: \"%1\".").arg(nome)});
         }
         // A FIFO or a device would hold SQLite's own open forever.
         if (const Esito<> leggibile = ControllaDaLeggere(percorso); !leggibile) {
@@ -306,7 +308,7 @@ struct ArchivioComuni::Dati
             ultimoSguardo.start();
         }
         if (!aperto && ultimaApertura) {
-            return Errore{QStringLiteral("L'archivio dei comuni non è aperto.")};
+            return Fallito(Errore{QStringLiteral("L'archivio dei comuni non è aperto.")});
         }
         return ultimaApertura;
     }
@@ -363,7 +365,7 @@ Esito<ArchivioComuni::Elenco> ArchivioComuni::ElencaComuni(const QString& stato,
                                                            const QString& prov)
 {
     if (const Esito<> pronto = m_dati->Pronto(); !pronto) {
-        return pronto.ErroreAvuto();
+        return Fallito(pronto.ErroreAvuto());
     }
     Elenco risultato;
     for (int tentativo = 0;; ++tentativo) {
@@ -379,9 +381,10 @@ Esito<ArchivioComuni::Elenco> ArchivioComuni::ElencaComuni(const QString& stato,
                     // Skipping the record would shift every later row and preselect
                     // the wrong municipality: the file is reported as damaged instead.
                     q.finish();
-                    return Errore{QStringLiteral("L'archivio dei comuni \"%1\" contiene un comune senza nome "
-                                                 "nella provincia %2.")
-                                      .arg(QDir::toNativeSeparators(m_dati->percorso), prov)};
+                    return Fallito(
+                        Errore{QStringLiteral("L'archivio dei comuni \"%1\" contiene un comune senza nome "
+                                              "nella provincia %2.")
+                                   .arg(QDir::toNativeSeparators(m_dati->percorso), prov)});
                 }
                 risultato.comuni.append(citta.toString());
                 risultato.nomiMemorizzati.append(q.value(1).toByteArray());
@@ -397,11 +400,11 @@ Esito<ArchivioComuni::Elenco> ArchivioComuni::ElencaComuni(const QString& stato,
         risultato = {};
         if (tentativo == 0 && DaRiaprire(e)) {
             if (const Esito<> riaperto = m_dati->Apri(); !riaperto) {
-                return riaperto.ErroreAvuto();
+                return Fallito(riaperto.ErroreAvuto());
             }
             continue;
         }
-        return Errore{MessaggioErrore(m_dati->percorso, e)};
+        return Fallito(Errore{MessaggioErrore(m_dati->percorso, e)});
     }
 }
 
@@ -412,7 +415,7 @@ template <typename FaiChiave>
 Esito<DensitaArchiviata> ArchivioComuni::LeggiIndiceRicordato(const QString& nome, FaiChiave chiave)
 {
     if (const Esito<> pronto = m_dati->Pronto(); !pronto) {
-        return pronto.ErroreAvuto();
+        return Fallito(pronto.ErroreAvuto());
     }
     if (m_dati->intervallo <= 0) {
         return LeggiIndiceDalFile(chiave());
@@ -477,18 +480,18 @@ Esito<DensitaArchiviata> ArchivioComuni::LeggiIndiceDalFile(const Chiave& chiave
         }
         if (tentativo == 0 && DaRiaprire(e)) {
             if (const Esito<> riaperto = m_dati->Apri(); !riaperto) {
-                return riaperto.ErroreAvuto();
+                return Fallito(riaperto.ErroreAvuto());
             }
             continue;
         }
-        return Errore{MessaggioErrore(m_dati->percorso, e)};
+        return Fallito(Errore{MessaggioErrore(m_dati->percorso, e)});
     }
 
     const auto nonValido = [&citta](const QString& mostrato) {
-        return Errore{
+        return Fallito(Errore{
             QStringLiteral("La densità di fulmini del comune \"%1\" nell'archivio non è un numero valido "
                            "(\"%2\").")
-                .arg(citta, mostrato)};
+                .arg(citta, mostrato)});
     };
 
     // The one reading of the column, the import's too.

@@ -34,20 +34,21 @@ Esito<> Sistema(const QString& copia)
         db.setDatabaseName(copia);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
         if (!db.open()) {
-            esito = Errore{MotivoSqlite(db.lastError())};
+            esito = Fallito(Errore{MotivoSqlite(db.lastError())});
         } else {
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.next()) {
-                esito = Errore{MotivoSqlite(q.lastError())};
+                esito = Fallito(Errore{MotivoSqlite(q.lastError())});
             } else if (q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
-                esito = Errore{QStringLiteral("il file non si lascia riportare alla modalità ordinaria")};
+                esito = Fallito(
+                    Errore{QStringLiteral("il file non si lascia riportare alla modalità ordinaria")});
             }
             q.finish();
             if (esito) {
                 if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
-                    esito = Errore{MotivoSqlite(q.lastError())};
+                    esito = Fallito(Errore{MotivoSqlite(q.lastError())});
                 } else if (q.value(0).toString() != QLatin1String("ok")) {
-                    esito = Errore{MotivoSqlite(Sqlite::Corrupt)};
+                    esito = Fallito(Errore{MotivoSqlite(Sqlite::Corrupt)});
                 }
                 q.finish();
             }
@@ -76,21 +77,23 @@ Esito<> CopiaByte(const QString& origine, const QString& copia)
 {
     QFile in(origine);
     if (!ApriPerLeggere(in)) {
-        return Errore{QStringLiteral("impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(origine))};
+        return Fallito(
+            Errore{QStringLiteral("impossibile leggere \"%1\"").arg(QDir::toNativeSeparators(origine))});
     }
     QFile out(copia);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return Errore{QStringLiteral("impossibile scrivere \"%1\"").arg(QDir::toNativeSeparators(copia))};
+        return Fallito(
+            Errore{QStringLiteral("impossibile scrivere \"%1\"").arg(QDir::toNativeSeparators(copia))});
     }
     const auto nonScritta = [&copia] {
-        return Errore{QStringLiteral("scrittura di \"%1\" non riuscita (disco pieno?)")
-                          .arg(QDir::toNativeSeparators(copia))};
+        return Fallito(Errore{QStringLiteral("scrittura di \"%1\" non riuscita (disco pieno?)")
+                                  .arg(QDir::toNativeSeparators(copia))});
     };
     while (!in.atEnd()) {
         const QByteArray pezzo = in.read(1 << 16);
         if (pezzo.isEmpty() && in.error() != QFileDevice::NoError) {
-            return Errore{
-                QStringLiteral("errore nella lettura di \"%1\"").arg(QDir::toNativeSeparators(origine))};
+            return Fallito(Errore{
+                QStringLiteral("errore nella lettura di \"%1\"").arg(QDir::toNativeSeparators(origine))});
         }
         if (out.write(pezzo) != pezzo.size()) {
             return nonScritta();

@@ -38,19 +38,19 @@ Esito<Intestazione> LeggiIntestazione(const QStringList& nomi, QChar separatore)
         const QString nome = nomi[i].toUpper();
         if (qsizetype* colonna = colonne.value(nome)) {
             if (*colonna >= 0) {
-                return Errore{
-                    QStringLiteral("la colonna %1 compare due volte nell'intestazione").arg(Citazione(nome))};
+                return Fallito(Errore{QStringLiteral("la colonna %1 compare due volte nell'intestazione")
+                                          .arg(Citazione(nome))});
             }
             *colonna = i;
         }
     }
     const bool perNome = t.prov >= 0 && t.citta >= 0;
     if (t.indice < 0 || (t.codice < 0 && !perNome)) {
-        return Errore{
+        return Fallito(Errore{
             QStringLiteral(
                 "l'intestazione deve essere PROV;CITTA;INDICE oppure CODICE;INDICE, con FONTE facoltativa "
                 "(trovata \"%1\")")
-                .arg(Citazione(nomi.join(separatore)))};
+                .arg(Citazione(nomi.join(separatore)))});
     }
     return t;
 }
@@ -87,20 +87,20 @@ Esito<double> LeggiValoreDensita(const QString& testo)
 {
     const QString t = testo.trimmed();
     if (t.isEmpty()) {
-        return Errore{QStringLiteral("manca il valore di INDICE")};
+        return Fallito(Errore{QStringLiteral("manca il valore di INDICE")});
     }
     // A sign is read so that "-1" is refused for its value, not its form.
     const std::optional<double> valore = NumeroIndice(t);
     if (!valore) {
-        return Errore{QStringLiteral("INDICE non è un numero: \"%1\"").arg(Citazione(t))};
+        return Fallito(Errore{QStringLiteral("INDICE non è un numero: \"%1\"").arg(Citazione(t))});
     }
     if (*valore <= 0.0) {
-        return Errore{QStringLiteral("INDICE deve essere maggiore di 0: \"%1\"").arg(Citazione(t))};
+        return Fallito(Errore{QStringLiteral("INDICE deve essere maggiore di 0: \"%1\"").arg(Citazione(t))});
     }
     // The same limit the custom location screen applies.
     if (*valore > Limite::Indice) {
-        return Errore{
-            QStringLiteral("INDICE non può superare %1: \"%2\"").arg(Limite::Indice).arg(Citazione(t))};
+        return Fallito(Errore{
+            QStringLiteral("INDICE non può superare %1: \"%2\"").arg(Limite::Indice).arg(Citazione(t))});
     }
     return *valore;
 }
@@ -131,8 +131,8 @@ LetturaDensita LeggiFileDensita(QIODevice& file, const QList<RecordDensita>& rec
     RecordCsv letto;
     std::optional<Intestazione> intestazione;
     QHash<qsizetype, ValoreDensita> dati; // record -> first value given for it
-    Esito<bool> lettura = lettore.Leggi(letto);
-    for (; lettura && *lettura; lettura = lettore.Leggi(letto)) {
+    Esito<LettoreCsv::Letto> lettura = lettore.Leggi(letto);
+    for (; lettura && *lettura == LettoreCsv::Letto::Record; lettura = lettore.Leggi(letto)) {
         const qint64 numero = letto.riga;
         if (!letto.campi) {
             rifiuta(numero, letto.campi.Motivo());

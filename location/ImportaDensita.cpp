@@ -111,7 +111,7 @@ struct Impronta
 
 EsitoImportazione Fallita(const QString& testo, const QStringList& avvisi = {})
 {
-    return ImportazioneNonRiuscita{ImportazioneNonRiuscita::Tipo::Fallita, testo, {}, 0, avvisi};
+    return Fallito(ImportazioneNonRiuscita{ImportazioneNonRiuscita::Tipo::Fallita, testo, {}, 0, avvisi});
 }
 
 // One try: copies `base` beside the destination, checks the file against its
@@ -261,11 +261,11 @@ std::optional<EsitoImportazione> Prova(QIODevice& file, const QString& base, con
         const LetturaDensita lettura = LeggiFileDensita(file, record);
         avvisi = lettura.avvisi;
         if (lettura.Rifiutata()) {
-            return ImportazioneNonRiuscita{
+            return Fallito(ImportazioneNonRiuscita{
                 ImportazioneNonRiuscita::Tipo::Rifiutata,
                 QStringLiteral("Nessun valore è stato memorizzato: correggere le righe "
                                "indicate e ripetere l'importazione."),
-                lettura.rifiutate, lettura.altreRifiutate, avvisi};
+                lettura.rifiutate, lettura.altreRifiutate, avvisi});
         }
 
         if (!db.transaction()) {

@@ -108,13 +108,9 @@ EsitoSalvataggio StampaDiSistema::SalvaPdf(const PaginaReport& pagina, const QSt
 {
     const QByteArray pdf = PdfDellaPagina(pagina);
     if (pdf.isEmpty()) {
-        return {false, kNonComposta, QString()};
+        return Fallito(Errore{kNonComposta});
     }
-    const Esito<QString> scritto = ScriviFileIntero(pdf, percorso, opzioni);
-    if (!scritto) {
-        return {false, scritto.Motivo(), QString()};
-    }
-    return {true, QString(), *scritto};
+    return ScriviFileIntero(pdf, percorso, opzioni);
 }
 
 RisultatoStampa StampaDiSistema::VerificaServizio()

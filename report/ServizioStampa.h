@@ -7,12 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-struct EsitoSalvataggio
-{
-    bool salvato = false;
-    QString motivo;   // the system's reason, when not saved
-    QString percorso; // the file written, when saved (another name when one was taken)
-};
+// The file written (another name when one was taken), or the system's reason.
+using EsitoSalvataggio = Esito<QString>;
 
 // Where the report goes: the user's default printer, a PDF file, the preview.
 // The program hands the system's one to the shell; tests put their own in its

@@ -33,8 +33,8 @@ Esito<QString> ConservaNellaCronologia(const QString& cartella, const FileValuta
 {
     const QDir dir(cartella);
     if (!QDir().mkpath(cartella)) {
-        return Errore{QStringLiteral("Impossibile creare la cartella della cronologia \"%1\".")
-                          .arg(QDir::toNativeSeparators(cartella))};
+        return Fallito(Errore{QStringLiteral("Impossibile creare la cartella della cronologia \"%1\".")
+                                  .arg(QDir::toNativeSeparators(cartella))});
     }
     QString percorso = sostituisci;
     if (percorso.isEmpty() || !QFileInfo::exists(percorso)) {
@@ -47,8 +47,9 @@ Esito<QString> ConservaNellaCronologia(const QString& cartella, const FileValuta
     }
     const Esito<QString> scritto = ScriviFileIntero(ComponiFileValutazione(f), percorso);
     if (!scritto) {
-        return Errore{QStringLiteral("Impossibile conservare la valutazione nella cronologia (\"%1\"): %2.")
-                          .arg(QDir::toNativeSeparators(percorso), scritto.Motivo())};
+        return Fallito(
+            Errore{QStringLiteral("Impossibile conservare la valutazione nella cronologia (\"%1\"): %2.")
+                       .arg(QDir::toNativeSeparators(percorso), scritto.Motivo())});
     }
     const QStringList tutti = FileDellaCartella(dir);
     for (qsizetype i = kMassimoCronologia; i < tutti.size(); ++i) {
@@ -96,8 +97,8 @@ Esito<> EliminaDallaCronologia(const QString& percorso)
 {
     QFile file(percorso);
     if (!file.remove()) {
-        return Errore{QStringLiteral("Impossibile eliminare \"%1\": %2.")
-                          .arg(QDir::toNativeSeparators(percorso), file.errorString())};
+        return Fallito(Errore{QStringLiteral("Impossibile eliminare \"%1\": %2.")
+                                  .arg(QDir::toNativeSeparators(percorso), file.errorString())});
     }
     return {};
 }

@@ -43,10 +43,10 @@ public:
             return QString();
         }
         if (valore.isUndefined()) {
-            return Errore{QStringLiteral("manca il campo %1").arg(Nome(campo))};
+            return Fallito(Errore{QStringLiteral("manca il campo %1").arg(Nome(campo))});
         }
         if (!valore.isString()) {
-            return Errore{QStringLiteral("il campo %1 non è un testo").arg(Nome(campo))};
+            return Fallito(Errore{QStringLiteral("il campo %1 non è un testo").arg(Nome(campo))});
         }
         return valore.toString();
     }
@@ -55,10 +55,10 @@ public:
     {
         const QJsonValue valore = m_oggetto.value(QLatin1String(campo));
         if (valore.isUndefined()) {
-            return Errore{QStringLiteral("manca il campo %1").arg(Nome(campo))};
+            return Fallito(Errore{QStringLiteral("manca il campo %1").arg(Nome(campo))});
         }
         if (!valore.isObject()) {
-            return Errore{QStringLiteral("il campo %1 non è un oggetto {...}").arg(Nome(campo))};
+            return Fallito(Errore{QStringLiteral("il campo %1 non è un oggetto {...}").arg(Nome(campo))});
         }
         return valore.toObject();
     }
@@ -76,7 +76,7 @@ Esito<> LeggiTesti(const Campi& campi, std::initializer_list<std::pair<const cha
     for (const auto& [nome, destinazione] : voci) {
         Esito<QString> testo = campi.Testo(nome);
         if (!testo) {
-            return testo.ErroreAvuto();
+            return Fallito(testo.ErroreAvuto());
         }
         *destinazione = std::move(*testo);
     }
@@ -111,7 +111,7 @@ Esito<Immissioni> LeggiImmissioni(const QJsonObject& radice)
     const Campi principale(radice, QString());
     Esito<QJsonObject> oggetto = principale.Oggetto("immissioni");
     if (!oggetto) {
-        return oggetto.ErroreAvuto();
+        return Fallito(oggetto.ErroreAvuto());
     }
     const Campi campi(*oggetto, QStringLiteral("immissioni."));
     Immissioni im;
@@ -125,11 +125,11 @@ Esito<Immissioni> LeggiImmissioni(const QJsonObject& radice)
                                            {"cliente", &im.cliente},
                                            {"tecnico", &im.tecnico}});
         !letti) {
-        return letti.ErroreAvuto();
+        return Fallito(letti.ErroreAvuto());
     }
     Esito<QJsonObject> luogo = campi.Oggetto("luogo");
     if (!luogo) {
-        return luogo.ErroreAvuto();
+        return Fallito(luogo.ErroreAvuto());
     }
     const Campi campiLuogo(*luogo, QStringLiteral("immissioni.luogo."));
     QString origine;
@@ -138,30 +138,32 @@ Esito<Immissioni> LeggiImmissioni(const QJsonObject& radice)
                                                 {"provincia", &im.provincia},
                                                 {"comune", &im.comune}});
         !letti) {
-        return letti.ErroreAvuto();
+        return Fallito(letti.ErroreAvuto());
     }
     if (origine == kOriginePersonalizzato) {
         im.luogoPersonalizzato = true;
     } else if (origine != kOrigineArchivio) {
         // The file's own text, quoted with its control characters shown and cut short.
-        return Errore{QStringLiteral("il campo immissioni.luogo.origine vale \"%1\": sono ammessi \"%2\" e "
-                                     "\"%3\"")
-                          .arg(Citazione(origine), kOrigineArchivio, kOriginePersonalizzato)};
+        return Fallito(
+            Errore{QStringLiteral("il campo immissioni.luogo.origine vale \"%1\": sono ammessi \"%2\" e "
+                                  "\"%3\"")
+                       .arg(Citazione(origine), kOrigineArchivio, kOriginePersonalizzato)});
     }
     Esito<QString> regione = campiLuogo.Testo("regione", true);
     if (!regione) {
-        return regione.ErroreAvuto();
+        return Fallito(regione.ErroreAvuto());
     }
     im.regione = *regione;
     // The density is typed only on the custom location screen.
     Esito<QString> densita = campiLuogo.Testo("densita", !im.luogoPersonalizzato);
     if (!densita) {
-        return densita.ErroreAvuto();
+        return Fallito(densita.ErroreAvuto());
     }
     if (!im.luogoPersonalizzato && !densita->isEmpty()) {
-        return Errore{QStringLiteral("il campo immissioni.luogo.densita va lasciato vuoto quando l'origine è "
-                                     "\"%1\" (la densità si legge dall'archivio)")
-                          .arg(kOrigineArchivio)};
+        return Fallito(
+            Errore{QStringLiteral("il campo immissioni.luogo.densita va lasciato vuoto quando l'origine è "
+                                  "\"%1\" (la densità si legge dall'archivio)")
+                       .arg(kOrigineArchivio)});
     }
     im.densita = *densita;
     return im;
@@ -222,7 +224,7 @@ Esito<RisultatiSalvati> LeggiRisultati(const QJsonObject& oggetto)
                                            {"esito", &r.esito},
                                            {"fonte", &r.fonte}});
         !letti) {
-        return letti.ErroreAvuto();
+        return Fallito(letti.ErroreAvuto());
     }
     return r;
 }
@@ -295,56 +297,59 @@ namespace {
 Esito<FileValutazione> Leggi(QByteArrayView dati, bool& conR1)
 {
     if (dati.trimmed().isEmpty()) {
-        return Errore{QStringLiteral("il file è vuoto")};
+        return Fallito(Errore{QStringLiteral("il file è vuoto")});
     }
     QJsonParseError errore{};
     const QJsonDocument documento = QJsonDocument::fromJson(dati.toByteArray(), &errore);
     if (errore.error != QJsonParseError::NoError) {
-        return Errore{ErroreJson(errore, dati.size())};
+        return Fallito(Errore{ErroreJson(errore, dati.size())});
     }
     if (!documento.isObject()) {
-        return Errore{QStringLiteral("il file non è una valutazione di Folgo10 (manca l'oggetto {...} "
-                                     "principale)")};
+        return Fallito(
+            Errore{QStringLiteral("il file non è una valutazione di Folgo10 (manca l'oggetto {...} "
+                                  "principale)")});
     }
     const QJsonObject radice = documento.object();
     const Campi campi(radice, QString());
 
     const QJsonValue formato = radice.value(QLatin1String("formato"));
     if (formato.toString() != QLatin1String(kFormatoValutazione)) {
-        return Errore{
-            formato.isUndefined()
-                ? QStringLiteral("il file non è una valutazione di Folgo10 (manca il campo formato)")
-                : QStringLiteral("il file non è una valutazione di Folgo10 (il campo formato non vale "
-                                 "\"%1\")")
-                      .arg(QLatin1String(kFormatoValutazione))};
+        return Fallito(
+            Errore{formato.isUndefined()
+                       ? QStringLiteral("il file non è una valutazione di Folgo10 (manca il campo formato)")
+                       : QStringLiteral("il file non è una valutazione di Folgo10 (il campo formato non vale "
+                                        "\"%1\")")
+                             .arg(QLatin1String(kFormatoValutazione))});
     }
     const QJsonValue versione = radice.value(QLatin1String("versione"));
     const double numero = versione.toDouble(-1.0);
     // Checked as a double: a huge number has no integer type to go to.
     if (!versione.isDouble() || !std::isfinite(numero) || numero < 1.0 || std::floor(numero) != numero) {
-        return Errore{QStringLiteral("il campo versione non è un numero intero da 1 in su")};
+        return Fallito(Errore{QStringLiteral("il campo versione non è un numero intero da 1 in su")});
     }
     if (numero > kVersioneValutazione) {
-        return Errore{QStringLiteral("il file è stato scritto da una versione più recente del programma "
-                                     "(campo versione %1; questa versione legge fino alla %2)")
-                          .arg(QString::number(numero, 'g', 16))
-                          .arg(kVersioneValutazione)};
+        return Fallito(
+            Errore{QStringLiteral("il file è stato scritto da una versione più recente del programma "
+                                  "(campo versione %1; questa versione legge fino alla %2)")
+                       .arg(QString::number(numero, 'g', 16))
+                       .arg(kVersioneValutazione)});
     }
 
     FileValutazione f;
     Esito<QString> programma = campi.Testo("programma", true);
     if (!programma) {
-        return programma.ErroreAvuto();
+        return Fallito(programma.ErroreAvuto());
     }
     f.programma = *programma;
     Esito<QString> data = campi.Testo("data", true);
     if (!data) {
-        return data.ErroreAvuto();
+        return Fallito(data.ErroreAvuto());
     }
     if (!data->isEmpty()) {
         f.data = QDateTime::fromString(*data, Qt::ISODate);
         if (!f.data.isValid()) {
-            return Errore{QStringLiteral("il campo data non è una data nella forma AAAA-MM-GGThh:mm:ssZ")};
+            return Fallito(
+                Errore{QStringLiteral("il campo data non è una data nella forma AAAA-MM-GGThh:mm:ssZ")});
         }
         // The file keeps whole seconds: a fraction ISO allows ("19:27,5",
         // "09:26:53.25") is dropped here, so what is read is what is written.
@@ -355,25 +360,25 @@ Esito<FileValutazione> Leggi(QByteArrayView dati, bool& conR1)
 
     Esito<Immissioni> immissioni = LeggiImmissioni(radice);
     if (!immissioni) {
-        return immissioni.ErroreAvuto();
+        return Fallito(immissioni.ErroreAvuto());
     }
     f.immissioni = std::move(*immissioni);
 
     if (campi.Ha("risultati")) {
         Esito<QJsonObject> oggetto = campi.Oggetto("risultati");
         if (!oggetto) {
-            return oggetto.ErroreAvuto();
+            return Fallito(oggetto.ErroreAvuto());
         }
         Esito<RisultatiSalvati> risultati = LeggiRisultati(*oggetto);
         if (!risultati) {
-            return risultati.ErroreAvuto();
+            return Fallito(risultati.ErroreAvuto());
         }
         f.risultati = std::move(*risultati);
     }
     if (campi.Ha("r1")) {
         Esito<QJsonObject> r1 = campi.Oggetto("r1");
         if (!r1) {
-            return r1.ErroreAvuto();
+            return Fallito(r1.ErroreAvuto());
         }
         conR1 = true;
         if (Esito<> letto = LeggiR1(*r1, f.immissioni); !letto) {
@@ -426,8 +431,8 @@ Esito<QString> SalvaFileValutazione(const FileValutazione& f, const QString& per
 {
     const Esito<QString> scritto = ScriviFileIntero(ComponiFileValutazione(f), percorso);
     if (!scritto) {
-        return Errore{QStringLiteral("Impossibile salvare la valutazione nel file \"%1\": %2.")
-                          .arg(QDir::toNativeSeparators(percorso), scritto.Motivo())};
+        return Fallito(Errore{QStringLiteral("Impossibile salvare la valutazione nel file \"%1\": %2.")
+                                  .arg(QDir::toNativeSeparators(percorso), scritto.Motivo())});
     }
     return scritto;
 }

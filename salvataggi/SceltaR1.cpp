@@ -7,6 +7,14 @@
 
 namespace {
 
+// A yes-or-no field as read: Esito holds no bare bool (a reader never answers
+// "true" for "found").
+struct ValoreSiNo
+{
+    bool valore;
+    operator bool() const { return valore; }
+};
+
 const QString kPrefisso = QStringLiteral("r1.scelte.");
 
 template <typename Tabella, typename Scelta> int Riga(const Tabella& tabella, Scelta scelta)
@@ -32,23 +40,23 @@ public:
     {
         const QJsonValue v = m_o.value(QLatin1String(campo));
         if (v.isUndefined()) {
-            return Errore{QStringLiteral("manca il campo %1").arg(Nome(campo))};
+            return Fallito(Errore{QStringLiteral("manca il campo %1").arg(Nome(campo))});
         }
         if (!v.isDouble() || !std::isfinite(v.toDouble())) {
-            return Errore{QStringLiteral("il campo %1 non è un numero").arg(Nome(campo))};
+            return Fallito(Errore{QStringLiteral("il campo %1 non è un numero").arg(Nome(campo))});
         }
         return v.toDouble();
     }
 
-    Esito<bool> Vero(const char* campo) const
+    Esito<ValoreSiNo> Vero(const char* campo) const
     {
         const QJsonValue v = m_o.value(QLatin1String(campo));
         if (!v.isBool()) {
-            return Errore{v.isUndefined()
-                              ? QStringLiteral("manca il campo %1").arg(Nome(campo))
-                              : QStringLiteral("il campo %1 non è true o false").arg(Nome(campo))};
+            return Fallito(Errore{v.isUndefined()
+                                      ? QStringLiteral("manca il campo %1").arg(Nome(campo))
+                                      : QStringLiteral("il campo %1 non è true o false").arg(Nome(campo))});
         }
-        return v.toBool();
+        return ValoreSiNo{v.toBool()};
     }
 
     template <typename Tabella>
@@ -57,12 +65,12 @@ public:
     {
         const Esito<double> n = Numero(campo);
         if (!n) {
-            return n.ErroreAvuto();
+            return Fallito(n.ErroreAvuto());
         }
         if (*n < 0 || *n >= static_cast<double>(tabella.size()) || std::floor(*n) != *n) {
-            return Errore{QStringLiteral("il campo %1 non è una riga da 0 a %2 della sua tabella")
-                              .arg(Nome(campo))
-                              .arg(tabella.size() - 1)};
+            return Fallito(Errore{QStringLiteral("il campo %1 non è una riga da 0 a %2 della sua tabella")
+                                      .arg(Nome(campo))
+                                      .arg(tabella.size() - 1)});
         }
         return tabella[static_cast<std::size_t>(*n)].id;
     }
@@ -71,9 +79,9 @@ public:
     {
         const QJsonValue v = m_o.value(QLatin1String(campo));
         if (!v.isObject()) {
-            return Errore{v.isUndefined()
-                              ? QStringLiteral("manca il campo %1").arg(Nome(campo))
-                              : QStringLiteral("il campo %1 non è un oggetto {...}").arg(Nome(campo))};
+            return Fallito(Errore{
+                v.isUndefined() ? QStringLiteral("manca il campo %1").arg(Nome(campo))
+                                : QStringLiteral("il campo %1 non è un oggetto {...}").arg(Nome(campo))});
         }
         return v.toObject();
     }
@@ -87,7 +95,7 @@ private:
     do {                                                                                                     \
         auto letto = (espressione);                                                                          \
         if (!letto) {                                                                                        \
-            return letto.ErroreAvuto();                                                                      \
+            return Fallito(letto.ErroreAvuto());                                                             \
         }                                                                                                    \
         destinazione = *letto;                                                                               \
     } while (false)

@@ -29,11 +29,12 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
 {
     const auto regione = m_regioni.constFind(Chiave(luogo.stato, luogo.provincia));
     if (regione == m_regioni.constEnd()) {
-        return Avviso{Icona::Esclamazione, QStringLiteral("Dato errato"),
-                      QStringLiteral("La provincia \"%1\" non è tra quelle dello Stato \"%2\": scrivere "
-                                     "Stato e provincia come negli elenchi del passo 3, oppure indicare "
-                                     "la densità di fulmini nella colonna INDICE.")
-                          .arg(luogo.provincia, luogo.stato)};
+        return Fallito(
+            Avviso{Icona::Esclamazione, QStringLiteral("Dato errato"),
+                   QStringLiteral("La provincia \"%1\" non è tra quelle dello Stato \"%2\": scrivere "
+                                  "Stato e provincia come negli elenchi del passo 3, oppure indicare "
+                                  "la densità di fulmini nella colonna INDICE.")
+                       .arg(luogo.provincia, luogo.stato)});
     }
 
     if (!m_archivio && !m_erroreApertura) {
@@ -46,7 +47,7 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
         m_fonte = ArchivioDellUtente(m_percorso) ? FonteIndice::ArchivioUtente : FonteIndice::Archivio;
     }
     if (m_erroreApertura) {
-        return AvvisoArchivioNonDisponibile(m_erroreApertura->testo, AltraDensita::ColonnaIndice);
+        return Fallito(AvvisoArchivioNonDisponibile(m_erroreApertura->testo, AltraDensita::ColonnaIndice));
     }
 
     // The record of that state, region, province and name: the row the
@@ -55,7 +56,7 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
         PassoComune(v, luogo, m_archivio->LeggiIndice(luogo.stato, *regione, luogo.provincia, luogo.comune),
                     m_fonte, AltraDensita::ColonnaIndice);
     if (!passo) {
-        return passo.ErroreAvuto();
+        return Fallito(passo.ErroreAvuto());
     }
     return {};
 }

@@ -45,7 +45,7 @@ QString ColonneAttese()
 Esito<Intestazione> LeggiIntestazione(const QStringList& campi, qint64 riga)
 {
     const auto fallita = [riga](const QString& motivo) {
-        return Errore{QStringLiteral("riga %1: %2").arg(riga).arg(motivo)};
+        return Fallito(Errore{QStringLiteral("riga %1: %2").arg(riga).arg(motivo)});
     };
     Intestazione t;
     QHash<QString, qsizetype> nomi;
@@ -204,19 +204,18 @@ public:
                 const EsitoSalvataggio salvata = m_pagine.SalvaPdf(
                     ComponiPagina(valutata->valutazione, m_opzioni.data), file,
                     {m_opzioni.sostituisciPdf ? SeEsiste::Sostituisci : SeEsiste::NomeNuovo});
-                if (salvata.salvato && !salvata.percorso.isEmpty() &&
-                    QFileInfo(salvata.percorso).fileName() != QFileInfo(file).fileName()) {
+                if (salvata && !salvata->isEmpty() &&
+                    QFileInfo(*salvata).fileName() != QFileInfo(file).fileName()) {
                     m_avvisi << QStringLiteral(
                                     "%1: pagina PDF scritta nel file \"%2\": \"%3\" esiste già (con "
                                     "--sovrascrivi lo si sostituisce).")
-                                    .arg(dove, QDir::toNativeSeparators(salvata.percorso),
-                                         QFileInfo(file).fileName())
+                                    .arg(dove, QDir::toNativeSeparators(*salvata), QFileInfo(file).fileName())
                              << '\n';
                 }
-                if (!salvata.salvato) {
+                if (!salvata) {
                     ++m_conteggi.pdfNonScritti;
                     errore = QStringLiteral("Pagina PDF non scritta nel file \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(file), salvata.motivo);
+                                 .arg(QDir::toNativeSeparators(file), salvata.Motivo());
                     m_avvisi << RigaAvviso(dove, QStringLiteral("Salvataggio non riuscito"), errore) << '\n';
                 }
             }
@@ -268,7 +267,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
                                               const OpzioniSerie& opzioni, QTextStream& avvisi)
 {
     ConteggiSerie conteggi;
-    const auto fallita = [&conteggi](const QString& testo) { return ErroreSerie{testo, conteggi}; };
+    const auto fallita = [&conteggi](const QString& testo) { return Fallito(ErroreSerie{testo, conteggi}); };
     LettoreCsv lettore(ingresso);
     RecordCsv record;
 
@@ -279,11 +278,11 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
         }
         avvisi.flush();
     };
-    const Esito<bool> prima = lettore.Leggi(record);
+    const Esito<LettoreCsv::Letto> prima = lettore.Leggi(record);
     if (!prima) {
         return fallita(prima.Motivo());
     }
-    if (!*prima) {
+    if (*prima == LettoreCsv::Letto::Fine) {
         return fallita(QStringLiteral("riga 1: il file è vuoto, manca l'intestazione"));
     }
     if (!record.campi) {
@@ -300,14 +299,14 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
     }
     Scrittore scrittore(uscita);
     if (!scrittore.Scrivi(IntestazioneRisultati(ripetute, intestazione.conR1))) {
-        return RisultatiNonScritti(uscita, conteggi);
+        return Fallito(RisultatiNonScritti(uscita, conteggi));
     }
 
     Valutatore valutatore(opzioni, conteggi, avvisi);
     RigaSerie riga;
     QString linea;
-    Esito<bool> lettura = lettore.Leggi(record);
-    for (; lettura && *lettura; lettura = lettore.Leggi(record)) {
+    Esito<LettoreCsv::Letto> lettura = lettore.Leggi(record);
+    for (; lettura && *lettura == LettoreCsv::Letto::Record; lettura = lettore.Leggi(record)) {
         if (!record.campi) {
             avvisiDelLettore();
             return fallita(QStringLiteral("riga %1: %2").arg(record.riga).arg(record.campi.Motivo()));
@@ -349,7 +348,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
         }
         AggiungiRisultati(linea, risultati);
         if (!scrittore.Scrivi(linea)) {
-            return RisultatiNonScritti(uscita, conteggi);
+            return Fallito(RisultatiNonScritti(uscita, conteggi));
         }
     }
     avvisiDelLettore();
@@ -389,7 +388,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
         }
     }
     if (!scrittore.Scrivi(IntestazioneRisultati(ingresso, conR1))) {
-        return RisultatiNonScritti(uscita, conteggi);
+        return Fallito(RisultatiNonScritti(uscita, conteggi));
     }
     Valutatore valutatore(opzioni, conteggi, avvisi);
     QString linea;
@@ -425,7 +424,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
         }
         AggiungiRisultati(linea, risultati);
         if (!scrittore.Scrivi(linea)) {
-            return RisultatiNonScritti(uscita, conteggi);
+            return Fallito(RisultatiNonScritti(uscita, conteggi));
         }
     }
     avvisi.flush();

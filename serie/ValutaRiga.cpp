@@ -73,13 +73,13 @@ Passo Passo1(const RigaSerie& riga, Valutazione& v)
 {
     for (Colonna c : {Colonna::H, Colonna::L, Colonna::W}) {
         if (riga[c].size() > Lunghezza::Dimensione) {
-            return TroppoLungo(c, Lunghezza::Dimensione);
+            return Fallito(TroppoLungo(c, Lunghezza::Dimensione));
         }
     }
     if (const ControlloDimensioni controllo =
             ControllaDimensioni(riga[Colonna::H], riga[Colonna::L], riga[Colonna::W]);
         !controllo) {
-        return DaRegola(controllo.ErroreAvuto());
+        return Fallito(DaRegola(controllo.ErroreAvuto()));
     }
     CalcolaAreaEquivalente(v, riga[Colonna::H], riga[Colonna::L], riga[Colonna::W]);
     return {};
@@ -89,11 +89,11 @@ Passo Passo2(const RigaSerie& riga, Valutazione& v)
 {
     const auto posizione = LeggiPosizione(riga[Colonna::Posizione]);
     if (!posizione) {
-        return RifiutoRiga{
+        return Fallito(RifiutoRiga{
             {Icona::Stop, kOpzioneErrata,
              QStringLiteral("Indicare nella colonna POSIZIONE il numero da 1 a 4 della posizione, "
                             "nell'ordine delle opzioni del passo 2")},
-            Colonna::Posizione};
+            Colonna::Posizione});
     }
     ImpostaPosizione(v, *posizione);
     return {};
@@ -104,20 +104,20 @@ Passo Passo3(const RigaSerie& riga, Valutazione& v, DensitaArchivio& archivio)
     const Luogo luogo{riga[Colonna::Stato], riga[Colonna::Prov], riga[Colonna::Citta]};
     if (riga[Colonna::Indice].isEmpty()) {
         if (const Esito<void, Avviso> passo = archivio.Passo3(v, luogo); !passo) {
-            return RifiutoRiga{passo.ErroreAvuto(), Colonna::Citta};
+            return Fallito(RifiutoRiga{passo.ErroreAvuto(), Colonna::Citta});
         }
         return {};
     }
     // A density of one's own: the custom location screen.
     for (Colonna c : {Colonna::Stato, Colonna::Prov, Colonna::Citta}) {
         if (riga[c].size() > Lunghezza::Luogo) {
-            return TroppoLungo(c, Lunghezza::Luogo);
+            return Fallito(TroppoLungo(c, Lunghezza::Luogo));
         }
     }
     const ControlloIndice controllo =
         ControllaComunePersonalizzato(luogo.stato, luogo.provincia, luogo.comune, riga[Colonna::Indice]);
     if (!controllo) {
-        return DaRegola(controllo.ErroreAvuto());
+        return Fallito(DaRegola(controllo.ErroreAvuto()));
     }
     ImpostaComune(v, luogo, *controllo, FonteIndice::Digitata);
     return {};
@@ -132,23 +132,23 @@ Passo Passo4(const RigaSerie& riga, Valutazione& v)
     const EsitoTipo esito = ValutaTipo(v, riga[Colonna::Tipo], riga[Colonna::Rischio],
                                        metallica.value_or(OpzioneMetallica::OptA));
     if (esito == EsitoTipo::TipoInesistente || esito == EsitoTipo::RischioInesistente) {
-        return RifiutoRiga{AvvisoTipo(esito),
-                           esito == EsitoTipo::TipoInesistente ? Colonna::Tipo : Colonna::Rischio};
+        return Fallito(RifiutoRiga{AvvisoTipo(esito),
+                                   esito == EsitoTipo::TipoInesistente ? Colonna::Tipo : Colonna::Rischio});
     }
     const bool metallico = riga[Colonna::Tipo] == TipoMetallico();
     if (metallico && !metallica) {
-        return RifiutoRiga{
+        return Fallito(RifiutoRiga{
             {Icona::Stop, kOpzioneErrata,
              QStringLiteral("Per le strutture metalliche all'aperto indicare nella colonna METALLICA "
                             "una lettera da A a E, nell'ordine delle opzioni del passo 4")},
-            Colonna::Metallica};
+            Colonna::Metallica});
     }
     if (!metallico && !testo.isEmpty()) {
-        return RifiutoRiga{{Icona::Stop, kOpzioneErrata,
-                            QStringLiteral("La colonna METALLICA va lasciata vuota per le strutture "
-                                           "diverse da \"%1\"")
-                                .arg(TipoMetallico())},
-                           Colonna::Metallica};
+        return Fallito(RifiutoRiga{{Icona::Stop, kOpzioneErrata,
+                                    QStringLiteral("La colonna METALLICA va lasciata vuota per le strutture "
+                                                   "diverse da \"%1\"")
+                                        .arg(TipoMetallico())},
+                                   Colonna::Metallica});
     }
     return {};
 }
@@ -157,7 +157,7 @@ Passo Intestazione(const RigaSerie& riga, Valutazione& v)
 {
     for (Colonna c : {Colonna::Cliente, Colonna::Tecnico}) {
         if (riga[c].size() > Lunghezza::Intestato) {
-            return TroppoLungo(c, Lunghezza::Intestato);
+            return Fallito(TroppoLungo(c, Lunghezza::Intestato));
         }
     }
     v.Cliente = riga[Colonna::Cliente];
@@ -172,14 +172,14 @@ Passo RischioR1(const RigaSerie& riga, const Valutazione& v, std::optional<Risul
     }
     const auto ingressi = LeggiColonneR1(riga.r1);
     if (!ingressi) {
-        return RifiutoRiga{{Icona::Esclamazione, kDatoErrato, ingressi.Motivo()}, std::nullopt};
+        return Fallito(RifiutoRiga{{Icona::Esclamazione, kDatoErrato, ingressi.Motivo()}, std::nullopt});
     }
     if (!*ingressi) {
         return {};
     }
     auto calcolato = CalcolaR1(v, **ingressi);
     if (!calcolato) {
-        return RifiutoRiga{{Icona::Esclamazione, kDatoErrato, calcolato.Motivo()}, std::nullopt};
+        return Fallito(RifiutoRiga{{Icona::Esclamazione, kDatoErrato, calcolato.Motivo()}, std::nullopt});
     }
     r1 = std::move(*calcolato);
     return {};
@@ -210,7 +210,7 @@ Esito<RigaValutata, RifiutoRiga> ValutaRiga(const RigaSerie& riga, DensitaArchiv
         passo = RischioR1(riga, v, esito->r1);
     }
     if (!passo) {
-        esito = passo.ErroreAvuto();
+        esito = Fallito(passo.ErroreAvuto());
     }
     return esito;
 }

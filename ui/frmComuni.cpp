@@ -195,7 +195,7 @@ Esito<> frmComuni::RiempiElencoComuni()
     const Esito<ArchivioComuni::Elenco> elencati =
         m_archivio->ElencaComuni(m_territorio.stato, m_territorio.regione, m_territorio.prov);
     if (!elencati) {
-        return elencati.ErroreAvuto();
+        return Fallito(elencati.ErroreAvuto());
     }
     const ArchivioComuni::Elenco& risultato = *elencati;
     for (qsizetype i = 0; i < risultato.comuni.size(); ++i) {
@@ -256,8 +256,9 @@ void frmComuni::Avanti(bool chiediDensita)
         Mostra(AvvisoNessunComune());
         return;
     }
-    Esito<DensitaArchiviata> letta = Errore{QStringLiteral("L'archivio dei comuni non è disponibile.")};
-    Esito<Conferma, Avviso> passo = Avviso{};
+    Esito<DensitaArchiviata> letta =
+        Fallito(Errore{QStringLiteral("L'archivio dei comuni non è disponibile.")});
+    Esito<Conferma, Avviso> passo = Fallito(Avviso{});
     {
         CursoreOccupato occupato(this);
         if (m_archivio && (m_archivio->Aperto() || m_archivio->Cambiato())) {

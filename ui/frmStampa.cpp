@@ -224,13 +224,13 @@ void frmStampa::SalvaComePdf(const PaginaReport& pagina)
         if (percorso.isEmpty()) {
             return;
         }
-        EsitoSalvataggio salvataggio;
+        EsitoSalvataggio salvataggio = Fallito(Errore{});
         {
             CursoreOccupato occupato(this);
             salvataggio = Servizio().SalvaPdf(pagina, percorso);
         }
         const QString file = QDir::toNativeSeparators(percorso);
-        if (salvataggio.salvato) {
+        if (salvataggio) {
             avvisi.Mostra(this, Icona::Informazione, QStringLiteral("Pagina salvata"),
                           QStringLiteral("La pagina è stata salvata nel file \"%1\".").arg(file));
             return;
@@ -239,7 +239,7 @@ void frmStampa::SalvaComePdf(const PaginaReport& pagina)
                       QStringLiteral("Impossibile scrivere il file \"%1\"%2: la pagina non è stata salvata.\n"
                                      "Nella finestra seguente si può scegliere un'altra cartella o un altro "
                                      "nome, oppure annullare.")
-                          .arg(file, TraParentesi(salvataggio.motivo)));
+                          .arg(file, TraParentesi(salvataggio.Motivo())));
         nome = QFileInfo(percorso).fileName();
     }
 }

@@ -96,8 +96,8 @@ void tst_PassoComune::passo_data()
     // The lookup itself failed: its message as it is, the record untouched.
     QTest::newRow("lettura fallita")
         << Esito<DensitaArchiviata>(
-               Errore{"La densità di fulmini del comune \"SCANNO\" nell'archivio non è un "
-                      "numero valido (\"abc\")."})
+               Fallito(Errore{"La densità di fulmini del comune \"SCANNO\" nell'archivio non è un "
+                              "numero valido (\"abc\")."}))
         << AltraDensita::ComuneNonInArchivio << false << Icona::Stop << "Errore"
         << "La densità di fulmini del comune \"SCANNO\" nell'archivio non è un numero valido (\"abc\")."
         << std::optional<double>(kPrecedente) << "0,03621";

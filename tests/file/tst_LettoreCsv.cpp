@@ -32,8 +32,8 @@ class TestLettoreCsv final : public QObject
         LettoreCsv lettore(buffer);
         Letti l;
         RecordCsv r;
-        Esito<bool> letto = lettore.Leggi(r);
-        for (; letto && *letto; letto = lettore.Leggi(r)) {
+        Esito<LettoreCsv::Letto> letto = lettore.Leggi(r);
+        for (; letto && *letto == LettoreCsv::Letto::Record; letto = lettore.Leggi(r)) {
             if (!r.campi) {
                 l.erroriRecord << QStringLiteral("riga %1: %2").arg(r.riga).arg(r.campi.Motivo());
                 continue;
@@ -42,9 +42,10 @@ class TestLettoreCsv final : public QObject
             l.righe.append(r.riga);
         }
         l.errore = letto ? QString() : letto.Motivo();
-        l.finito = letto && !*letto;
-        const Esito<bool> ancora = lettore.Leggi(r);
-        l.ripete = bool(ancora) == bool(letto) && (ancora ? !*ancora : ancora.Motivo() == l.errore);
+        l.finito = letto && *letto == LettoreCsv::Letto::Fine;
+        const Esito<LettoreCsv::Letto> ancora = lettore.Leggi(r);
+        l.ripete = bool(ancora) == bool(letto) &&
+                   (ancora ? *ancora == LettoreCsv::Letto::Fine : ancora.Motivo() == l.errore);
         l.separatore = lettore.Separatore();
         l.windows = lettore.CodificaLetta() == LettoreCsv::Codifica::Windows1252;
         l.avvisi = lettore.Avvisi();

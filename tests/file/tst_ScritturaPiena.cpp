@@ -76,21 +76,21 @@ private slots:
         const QMap<QString, QByteArray> prima = Contenuto();
         QVERIFY2(m_disco.Riempi(libero), qPrintable(QString::number(m_disco.Libero())));
 
-        Esito<QString> esito = Errore{QStringLiteral("not run")};
+        Esito<QString> esito = Fallito(Errore{QStringLiteral("not run")});
         if (pezzo == 0) {
             esito = ScriviFileIntero(contenuto, bersaglio);
         } else {
             Esito<ScritturaIntera> file = ScritturaIntera::Apri(bersaglio);
             QVERIFY2(file || libero == 0, file ? "" : qPrintable(file.Motivo()));
             if (!file) {
-                esito = file.ErroreAvuto();
+                esito = Fallito(file.ErroreAvuto());
             } else {
                 Esito<> scritto;
                 for (qint64 i = 0; scritto && i < dati; i += pezzo) {
                     scritto = file->Scrivi(
                         QByteArrayView(contenuto.constData() + i, std::min<qint64>(pezzo, dati - i)));
                 }
-                esito = scritto ? file->Concludi() : Esito<QString>(scritto.ErroreAvuto());
+                esito = scritto ? file->Concludi() : Esito<QString>(Fallito(scritto.ErroreAvuto()));
             }
         }
         m_disco.Svuota();

@@ -97,12 +97,13 @@ ScrittoreEsterno::ScrittoreEsterno(const QString& percorso, const QString& scrit
 {
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite3.isEmpty()) {
-        m_pronto = Errore{QStringLiteral("sqlite3 shell not installed (tools/install-deps.sh installs it)")};
+        m_pronto = Fallito(
+            Errore{QStringLiteral("sqlite3 shell not installed (tools/install-deps.sh installs it)")});
         return;
     }
     m_shell.start(sqlite3, {percorso});
     if (!m_shell.waitForStarted()) {
-        m_pronto = Errore{m_shell.errorString()};
+        m_pronto = Fallito(Errore{m_shell.errorString()});
         return;
     }
     m_shell.write("BEGIN EXCLUSIVE;\n" + scrittura.toUtf8() + "\nSELECT 'pronto';\n");
@@ -114,8 +115,8 @@ ScrittoreEsterno::ScrittoreEsterno(const QString& percorso, const QString& scrit
         letto += m_shell.readAllStandardOutput();
     }
     if (!letto.contains("pronto")) {
-        m_pronto = Errore{QStringLiteral("the sqlite3 shell did not take the lock: ") +
-                          QString::fromUtf8(m_shell.readAllStandardError())};
+        m_pronto = Fallito(Errore{QStringLiteral("the sqlite3 shell did not take the lock: ") +
+                                  QString::fromUtf8(m_shell.readAllStandardError())});
     }
 }
 

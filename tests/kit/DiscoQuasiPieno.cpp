@@ -36,13 +36,13 @@ DiscoQuasiPieno::DiscoQuasiPieno()
 {
     m_radice = qEnvironmentVariable("FOLGO_DISCO_RADICE");
     if (m_radice.isEmpty()) {
-        m_pronto = Errore{
-            QStringLiteral("run through tests/kit/con-disco-quasi-pieno.sh: FOLGO_DISCO_RADICE not set")};
+        m_pronto = Fallito(Errore{
+            QStringLiteral("run through tests/kit/con-disco-quasi-pieno.sh: FOLGO_DISCO_RADICE not set")});
         return;
     }
     m_cartella = QDir(m_radice).filePath(QStringLiteral("disco"));
     if (!QDir().mkpath(m_cartella)) {
-        m_pronto = Errore{QStringLiteral("cannot make %1").arg(m_cartella)};
+        m_pronto = Fallito(Errore{QStringLiteral("cannot make %1").arg(m_cartella)});
         return;
     }
 #ifdef Q_OS_LINUX
@@ -50,7 +50,8 @@ DiscoQuasiPieno::DiscoQuasiPieno()
         const QByteArray opzioni = "size=" + QByteArray::number(kCapacita) + ",mode=0777";
         if (mount("folgo-disco", QFile::encodeName(m_cartella).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                   opzioni.constData()) != 0) {
-            m_pronto = Errore{QStringLiteral("mount of a tmpfs failed: %1").arg(qt_error_string(errno))};
+            m_pronto =
+                Fallito(Errore{QStringLiteral("mount of a tmpfs failed: %1").arg(qt_error_string(errno))});
             return;
         }
         m_reale = true;
@@ -60,7 +61,8 @@ DiscoQuasiPieno::DiscoQuasiPieno()
 #endif
     if (qEnvironmentVariable("FOLGO_DISCO_FINTO") != QDir(m_cartella).canonicalPath() ||
         !qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("disco_finto"))) {
-        m_pronto = Errore{QStringLiteral("no tmpfs and no DiscoFinto preloaded for %1").arg(m_cartella)};
+        m_pronto =
+            Fallito(Errore{QStringLiteral("no tmpfs and no DiscoFinto preloaded for %1").arg(m_cartella)});
     }
     m_cartella = QDir(m_cartella).canonicalPath();
 }

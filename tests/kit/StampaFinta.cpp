@@ -29,8 +29,7 @@ EsitoSalvataggio StampaFinta::SalvaPdf(const PaginaReport& pagina, const QString
     if (m_pdf.isEmpty()) {
         return prossimiSalvataggi.isEmpty() ? salvataggio : prossimiSalvataggi.takeFirst();
     }
-    const Esito<QString> scritto = ScriviFileIntero(PdfDellaPagina(pagina), percorso, opzioni);
-    return {scritto.Riuscito(), scritto ? QString() : scritto.Motivo(), scritto ? *scritto : QString()};
+    return ScriviFileIntero(PdfDellaPagina(pagina), percorso, opzioni);
 }
 
 RisultatoStampa StampaFinta::VerificaServizio()

@@ -27,7 +27,7 @@ public:
     // Without a PDF path: the answer to every print, and to every save once
     // the answers queued in `prossimiSalvataggi` are used up.
     RisultatoStampa risposta{EsitoStampa::Stampata, QStringLiteral("Ufficio"), QString(), {}};
-    EsitoSalvataggio salvataggio{true, QString(), QString()};
+    EsitoSalvataggio salvataggio = QString();
     QList<EsitoSalvataggio> prossimiSalvataggi;
     // The answer to a check of the print service before the preview.
     RisultatoStampa servizio{EsitoStampa::Stampata, QString(), QString(), {}};

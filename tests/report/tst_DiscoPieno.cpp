@@ -89,16 +89,16 @@ private slots:
 
         // 64 KB and more hold the page (whole pages of 4 KB on the tmpfs).
         if (libero >= 64 * 1024) {
-            QVERIFY2(esito.salvato, qPrintable(esito.motivo));
+            QVERIFY2(esito, esito ? "" : qPrintable(esito.Motivo()));
             QCOMPARE(PagineDelPdf(percorso), 1);
             QFile f(percorso);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(PdfIntero(f.readAll()));
             return;
         }
-        QVERIFY(!esito.salvato);
-        QVERIFY2(MotiviDelSistema().contains(esito.motivo), qPrintable(esito.motivo));
-        qInfo("reason: %s", qPrintable(esito.motivo));
+        QVERIFY(!esito);
+        QVERIFY2(MotiviDelSistema().contains(esito.Motivo()), qPrintable(esito.Motivo()));
+        qInfo("reason: %s", qPrintable(esito.Motivo()));
         // No partial file, no temporary left behind, the old file untouched.
         QCOMPARE(Contenuto(), prima);
         if (esistente.isEmpty()) {

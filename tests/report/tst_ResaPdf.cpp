@@ -72,7 +72,7 @@ class TestResaPdf final : public QObject
     {
         const QString percorso = m_cartella.filePath(nome + QStringLiteral(".pdf"));
         StampaDiSistema servizio;
-        if (!servizio.SalvaPdf(ComponiPagina(v, QStringLiteral("03/04/25")), percorso).salvato) {
+        if (!servizio.SalvaPdf(ComponiPagina(v, QStringLiteral("03/04/25")), percorso)) {
             return QString();
         }
         return percorso;
@@ -290,8 +290,8 @@ private slots:
         const QString percorso = m_cartella.filePath(QStringLiteral("manca/sotto/pagina.pdf"));
         const EsitoSalvataggio esito =
             servizio.SalvaPdf(ComponiPagina(ValutazioneTipica(), QStringLiteral("x")), percorso);
-        QVERIFY(!esito.salvato);
-        QVERIFY2(!esito.motivo.isEmpty(), "the system's reason is given");
+        QVERIFY(!esito);
+        QVERIFY2(!esito.Motivo().isEmpty(), "the system's reason is given");
         QVERIFY(!QFile::exists(percorso));
     }
 };

@@ -100,12 +100,12 @@ Uscita Esegui(const QByteArray& tabella, const QString& archivio, const QString&
     letto.open(QIODevice::ReadOnly);
     LettoreCsv lettore(letto);
     RecordCsv r;
-    Esito<bool> lettura = lettore.Leggi(r);
-    if (lettura && *lettura) {
+    Esito<LettoreCsv::Letto> lettura = lettore.Leggi(r);
+    if (lettura && *lettura == LettoreCsv::Letto::Record) {
         u.intestazione = r.campi ? *r.campi : QStringList();
         lettura = lettore.Leggi(r);
     }
-    for (; lettura && *lettura; lettura = lettore.Leggi(r)) {
+    for (; lettura && *lettura == LettoreCsv::Letto::Record; lettura = lettore.Leggi(r)) {
         // A faulty record: said, and its fields read as the fault, so no value matches.
         const QString guasto = r.campi ? QString() : QStringLiteral("output unreadable: ") + r.campi.Motivo();
         if (!r.campi) {
@@ -135,13 +135,14 @@ QList<std::pair<qint64, RigaSerie>> RigheDi(const QByteArray& tabella)
     LettoreCsv lettore(b);
     RecordCsv r;
     QList<std::pair<qint64, RigaSerie>> righe;
-    Esito<bool> letto = lettore.Leggi(r);
-    if (!letto || !*letto || !r.campi) {
+    Esito<LettoreCsv::Letto> letto = lettore.Leggi(r);
+    if (!letto || *letto == LettoreCsv::Letto::Fine || !r.campi) {
         return righe;
     }
     const QStringList intestazione = *r.campi;
     // A faulty record ends the list: the batch run on the same table must then fail too.
-    for (letto = lettore.Leggi(r); letto && *letto && r.campi; letto = lettore.Leggi(r)) {
+    for (letto = lettore.Leggi(r); letto && *letto == LettoreCsv::Letto::Record && r.campi;
+         letto = lettore.Leggi(r)) {
         RigaSerie riga;
         for (const VoceColonna& c : ColonneIngresso()) {
             const qsizetype i = intestazione.indexOf(QString::fromLatin1(c.nome));

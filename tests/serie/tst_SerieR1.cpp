@@ -131,12 +131,12 @@ Uscita Esegui(const QByteArray& tabella)
     letto.open(QIODevice::ReadOnly);
     LettoreCsv lettore(letto);
     RecordCsv r;
-    Esito<bool> lettura = lettore.Leggi(r);
-    if (lettura && *lettura) {
+    Esito<LettoreCsv::Letto> lettura = lettore.Leggi(r);
+    if (lettura && *lettura == LettoreCsv::Letto::Record) {
         u.intestazione = r.campi ? *r.campi : QStringList();
         lettura = lettore.Leggi(r);
     }
-    for (; lettura && *lettura; lettura = lettore.Leggi(r)) {
+    for (; lettura && *lettura == LettoreCsv::Letto::Record; lettura = lettore.Leggi(r)) {
         // A faulty record's fields read as the fault, so no value matches.
         u.righe.append(r.campi ? *r.campi
                                : QStringList(u.intestazione.size(),

@@ -123,7 +123,8 @@ Tabella Campi(const QByteArray& testo)
     LettoreCsv lettore(b);
     Tabella t;
     RecordCsv r;
-    for (Esito<bool> letto = lettore.Leggi(r); letto && *letto; letto = lettore.Leggi(r)) {
+    for (Esito<LettoreCsv::Letto> letto = lettore.Leggi(r); letto && *letto == LettoreCsv::Letto::Record;
+         letto = lettore.Leggi(r)) {
         const QStringList campi = r.campi ? *r.campi : QStringList{QStringLiteral("unreadable")};
         if (t.intestazione.isEmpty()) {
             t.intestazione = campi;

@@ -367,8 +367,8 @@ private slots:
 
         const QString a = QStringLiteral("/tmp/scelto/pagina.pdf");
         const QString b = QStringLiteral("/tmp/altrove/pagina.pdf");
-        const EsitoSalvataggio riesce{true, QString(), QString()};
-        const EsitoSalvataggio pieno{false, QStringLiteral("No space left on device"), QString()};
+        const EsitoSalvataggio riesce = a;
+        const EsitoSalvataggio pieno = Fallito(Errore{QStringLiteral("No space left on device")});
         QTest::newRow("salvata") << QStringList{a} << Esiti{riesce} << QStringList{"Pagina salvata"};
         QTest::newRow("annullata") << QStringList{QString()} << Esiti{} << QStringList{};
         QTest::newRow("disco pieno, poi altrove")
