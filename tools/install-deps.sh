@@ -75,5 +75,8 @@ echo "Installing: ${missing[*]}"
 # sudo resets the environment: the frontend is passed on the command line.
 SUDO=()
 [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt run (a parallel build's, the system's) holds dpkg's lock for a
+# while: wait for it instead of failing at once.
+APT=(apt-get -o DPkg::Lock::Timeout=600)
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive "${APT[@]}" update -qq
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive "${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}"
