@@ -1,6 +1,7 @@
 #include "report/PaginaR1.h"
 
 #include "core/Calcolo.h"
+#include "core/Conclusione.h"
 #include "core/R1.h"
 #include "core/TestiR1.h"
 
@@ -246,7 +247,30 @@ QList<QList<RigaStampa>> FogliR1(const Valutazione& v)
         return {};
     }
     const RisultatoR1& r = *calcolo;
+    const std::optional<Conclusione> conclusione = ConclusioneDelRischio(v);
+    if (!conclusione) {
+        return {};
+    }
+    const Conclusione& c = *conclusione;
     Fogli f;
+
+    // The result first, with the conclusion it leads to; the inputs follow.
+    f.Titolo(QStringLiteral("Risultato: componenti del rischio"), 8);
+    f.Riga(QStringLiteral("Contatto (struttura)"), QStringLiteral("RA = ND · PA · LA"),
+           QStringLiteral("RA = ") + R(r.RA));
+    f.Riga(QStringLiteral("Danno materiale"), QStringLiteral("RB = ND · PB · LB"),
+           QStringLiteral("RB = ") + R(r.RB));
+    f.Riga(QStringLiteral("Contatto (linee)"), QStringLiteral("RU, somma sulle linee"),
+           QStringLiteral("RU = ") + R(r.RU));
+    f.Riga(QStringLiteral("Danno materiale (linee)"), QStringLiteral("RV, somma sulle linee"),
+           QStringLiteral("RV = ") + R(r.RV));
+    f.Libera(true, {V::Colonna(kNome), V::Testo(c.dettagli.value(0))});
+    f.Libera(true, {V::Colonna(kNome), V::Testo(c.esito)});
+    f.Libera(false, {V::Colonna(kNome), V::Testo(QStringLiteral("Componente dominante: ") + r.dominante)});
+    f.Libera(false, {V::Colonna(kNome), V::Testo(c.dettagli.value(1))});
+    for (const QString& riga : InRighe(RigaConclusione(c), kTabella + 3 - kNome)) {
+        f.Libera(true, {V::Colonna(kNome), V::Testo(riga)});
+    }
 
     f.Titolo(QStringLiteral("Struttura (una sola zona, senza rischio di esplosione; tabelle dell'Ed. 2)"));
     f.Riga(QStringLiteral("Densità di fulmini al suolo"), QStringLiteral("fulmini/km² anno"),
@@ -290,25 +314,6 @@ QList<QList<RigaStampa>> FogliR1(const Valutazione& v)
 
     Linea(f, QStringLiteral("Linea di energia"), i.energia, r.energia);
     Linea(f, QStringLiteral("Linea di telecomunicazione"), i.telecom, r.telecom);
-
-    f.Titolo(QStringLiteral("Componenti del rischio"), 6);
-    f.Riga(QStringLiteral("Contatto (struttura)"), QStringLiteral("RA = ND · PA · LA"),
-           QStringLiteral("RA = ") + R(r.RA));
-    f.Riga(QStringLiteral("Danno materiale"), QStringLiteral("RB = ND · PB · LB"),
-           QStringLiteral("RB = ") + R(r.RB));
-    f.Riga(QStringLiteral("Contatto (linee)"), QStringLiteral("RU, somma sulle linee"),
-           QStringLiteral("RU = ") + R(r.RU));
-    f.Riga(QStringLiteral("Danno materiale (linee)"), QStringLiteral("RV, somma sulle linee"),
-           QStringLiteral("RV = ") + R(r.RV));
-    f.Libera(true, {V::Colonna(kNome),
-                    V::Testo(QStringLiteral("R1 = RA + RB + RU + RV = %1 %2 RT = %3")
-                                 .arg(R(r.R1), r.tollerabile ? QStringLiteral("≤") : QStringLiteral(">"),
-                                      R(r.RT)))});
-    f.Libera(true, {V::Colonna(kNome), V::Testo(r.esito)});
-    f.Libera(false, {V::Colonna(kNome), V::Testo(QStringLiteral("Componente dominante: ") + r.dominante)});
-    f.Libera(false, {V::Colonna(kNome), V::Testo(QStringLiteral("Classe minima dell'LPS che da sola porta R1 "
-                                                                "entro RT: ") +
-                                                 r.lpsMinimo)});
 
     // The what-if table: one row per LPS class, one column per SPD level,
     // each header in two lines of its column.

@@ -1,6 +1,7 @@
 #include "ui/frmRisultato.h"
 
 #include "core/Calcolo.h"
+#include "core/Conclusione.h"
 #include "core/Nomi.h"
 #include "core/Numeri.h"
 #include "core/R1.h"
@@ -37,6 +38,10 @@ frmRisultato::frmRisultato(Procedura& procedura)
     }
     ImpostaCarattere(m_ui->Frame1, 9.75, true);
     ImpostaCarattere(m_ui->Label1, 9.75, true);
+    ImpostaCarattere(m_ui->FrameConclusione, 9.75, true);
+    ImpostaCarattere(m_ui->lblConclusione, 9.75, true);
+    ImpostaCarattere(m_ui->lblDettagliConclusione, 8.25);
+    ImpostaCarattere(m_ui->lblNotaConclusione, 8.25);
 
     PreparaBottone(m_ui->cmdHome, Bottone::Home);
     PreparaBottone(m_ui->cmdStampa, Bottone::StampaRiepilogo);
@@ -81,6 +86,17 @@ void frmRisultato::ComponiTesti()
     aggiungi(m_ui->lblNd, Oppure(v.Nd) + QStringLiteral(" fulmini/anno"));
     m_ui->Label1->setText(TestoEsito(v));
 
+    // The risk assessment made, when there is one: its conclusion below the
+    // old verdict, which it makes indicative.
+    const std::optional<Conclusione> conclusione = ConclusioneDelRischio(v);
+    m_ui->FrameConclusione->setVisible(conclusione.has_value());
+    if (conclusione) {
+        m_ui->lblConclusione->setText(conclusione->esito);
+        ApplicaColore(m_ui->lblConclusione, conclusione->tollerabile ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        m_ui->lblDettagliConclusione->setText(conclusione->dettagli.join(QStringLiteral("; ")) + u'.');
+        m_ui->lblNotaConclusione->setText(NotaConclusione(*conclusione));
+    }
+
     // These grow to the right with their text.
     for (QLabel* etichetta : {m_ui->lblAltezza, m_ui->lblLunghezza, m_ui->lblLarghezza, m_ui->lbl1,
                               m_ui->lblNa, m_ui->lblN, m_ui->lblNd}) {
@@ -93,9 +109,14 @@ int frmRisultato::FaiSpazio()
     // No text is ever cut: a line too long for its frame wraps within it, and
     // what lies below moves down to make room.
     int spostamento = 0;
-    for (QGroupBox* cornice : {m_ui->Frame2, m_ui->Frame4, m_ui->Frame3, m_ui->Frame1}) {
+    for (QGroupBox* cornice :
+         {m_ui->Frame2, m_ui->Frame4, m_ui->Frame3, m_ui->Frame1, m_ui->FrameConclusione}) {
         cornice->move(cornice->x(), cornice->y() + spostamento);
         spostamento += ACapoNellaCornice(cornice);
+    }
+    // The conclusion's frame takes the buttons' place; they go below it.
+    if (!m_ui->FrameConclusione->isHidden()) {
+        spostamento += m_ui->FrameConclusione->height() + 7;
     }
     for (QWidget* bottone :
          std::initializer_list<QWidget*>{m_ui->cmdHome, m_ui->cmdStampa, m_ui->cmdIndietro, m_ui->cmdAvanti,

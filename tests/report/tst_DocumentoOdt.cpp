@@ -114,12 +114,13 @@ void tst_DocumentoOdt::comeIlPdf_data()
     // The first page has four tables: client and technician, the structure,
     // Na and Nd, the figures behind Nd.
     QTest::newRow("senza R1") << ValutazioneTipica() << 4;
-    // Two more sheets of R1: the structure, each line, the components and
-    // the what-if table are tables of their own.
+    // Two more sheets of R1: the components, the structure, each line and
+    // the what-if table are tables of their own, and the second line's,
+    // which goes on on the next sheet, is two.
     IngressiR1 r1;
     r1.energia = LineaConAdiacente();
     r1.telecom = LineaR1{};
-    QTest::newRow("R1 con due linee") << ConR1(ValutazioneTipica(), r1) << 4 + 5;
+    QTest::newRow("R1 con due linee") << ConR1(ValutazioneTipica(), r1) << 4 + 6;
     // The exemption's page has no figures behind Nd.
     QTest::newRow("esenzione metallica") << ValutazioneEsente() << 3;
 }
@@ -147,10 +148,15 @@ void tst_DocumentoOdt::comeIlPdf()
     }
     // One page per sheet, as printed.
     QCOMPARE(PagineDelPdf(pdfWriter), 1 + int(pagina.seguenti.size()));
+    // In the order the text was drawn: a raised exponent stays beside its base.
+    const auto leggi = [](const QString& pdf, QString* errore) {
+        return EseguiPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")},
+                             errore);
+    };
     QString errore;
-    const QStringList attese = Parole(TestoDelPdf(pdfProgramma, &errore));
+    const QStringList attese = Parole(leggi(pdfProgramma, &errore));
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
-    const QStringList lette = Parole(TestoDelPdf(pdfWriter, &errore));
+    const QStringList lette = Parole(leggi(pdfWriter, &errore));
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
     QVERIFY(attese.size() > 60);
     QVERIFY2(lette == attese, qPrintable(Differenza(attese, lette)));

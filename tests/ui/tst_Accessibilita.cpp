@@ -245,7 +245,9 @@ void tst_Accessibilita::risultatiInOrdine()
     });
     QStringList mostrati;
     for (const QLabel* etichetta : etichette) {
-        mostrati << etichetta->text();
+        if (etichetta->isVisibleTo(schermo)) {
+            mostrati << etichetta->text();
+        }
     }
     QCOMPARE(letti, mostrati);
     QCOMPARE(mostrati.size(), 14);

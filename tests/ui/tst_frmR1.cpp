@@ -179,7 +179,22 @@ void tst_frmR1::passaggio()
     QCOMPARE(banco.percorso.Premi("cmdStampa", Schermata::Stampa), QString());
     QCOMPARE(banco.percorso.Premi("cmdStampa", Schermata::Stampa), QString());
     QCOMPARE(banco.stampa.pagine.size(), 1);
-    QCOMPARE(banco.stampa.pagine.first().seguenti.size(), 1);
+    QVERIFY(!banco.stampa.pagine.first().seguenti.isEmpty());
+
+    // Back to the results: the risk's conclusion below the old verdict,
+    // which stays as it was.
+    QCOMPARE(banco.percorso.Premi("cmdIndietro", Schermata::Risultato), QString());
+    QVERIFY(banco.Controllo<QWidget>("FrameConclusione")->isVisible());
+    QCOMPARE(Testo(banco, "lblConclusione"), esito);
+    QCOMPARE(Testo(banco, "lblDettagliConclusione"),
+             r1Testo + QStringLiteral("; Classe minima dell'LPS che da sola porta R1 entro RT: ") + minimo +
+                 u'.');
+    QCOMPARE(
+        Testo(banco, "lblNotaConclusione"),
+        QStringLiteral("Conclusione secondo CEI EN 62305-2:2013; il suggerimento della procedura CEI 81-1 "
+                       "qui sopra è indicativo (norma ritirata)."));
+    QVERIFY(Testo(banco, "Label1").startsWith(QStringLiteral("Non occorre protezione")) ||
+            Testo(banco, "Label1").startsWith(QStringLiteral("ATTENZIONE")));
 }
 
 void tst_frmR1::paginaDalPdf()
@@ -198,10 +213,21 @@ void tst_frmR1::paginaDalPdf()
     QVERIFY(pagine.size() >= 2);
     QString seconda = pagine.at(1);
     seconda.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
-    // Every input with its factor and table, ND, NL, the components, R1 against RT,
-    // the verdict and the what-if rows, as printed.
+    // The result first: the components, R1 against RT, the verdict, the least
+    // class and the conclusion's standard; then every input with its factor
+    // and table, ND, NL, and the what-if rows, as printed and in this order.
     const QStringList attesi = {
         "Rischio di perdita di vite umane R1 (Norma CEI EN 62305-2)",
+        "RA = 1,03·10⁻⁶",
+        "RB = 1,03·10⁻⁶",
+        "RU = 1,60·10⁻⁵",
+        "RV = 1,60·10⁻⁵",
+        "R1 = RA + RB + RU + RV = 3,41·10⁻⁵ > RT = 1,00·10⁻⁵",
+        "R1 > RT: occorrono misure di protezione",
+        "Componente dominante: RU",
+        "Classe minima dell'LPS che da sola porta R1 entro RT: non sufficiente",
+        "Conclusione secondo CEI EN 62305-2:2013; l'esito della procedura CEI 81-1 a pagina 1 è",
+        "indicativo (norma ritirata)",
         "NG = 4",
         "AD = 2577,88",
         "ND = 1,03·10⁻²",
@@ -220,22 +246,18 @@ void tst_frmR1::paginaDalPdf()
         "PEB = 1 B.7",
         "NL = 1,60·10⁻¹",
         "Linea di telecomunicazione: assente",
-        "RA = 1,03·10⁻⁶",
-        "RB = 1,03·10⁻⁶",
-        "RU = 1,60·10⁻⁵",
-        "RV = 1,60·10⁻⁵",
-        "R1 = RA + RB + RU + RV = 3,41·10⁻⁵ > RT = 1,00·10⁻⁵",
-        "R1 > RT: occorrono misure di protezione",
-        "Componente dominante: RU",
-        "Classe minima dell'LPS che da sola porta R1 entro RT: non sufficiente",
         // No LPS: R1 as given, then with SPDs III-IV (PEB 0,05): RU = RV = 0,16 x 0,05 x 1E-4 = 8E-7,
         // R1 = 2,0624E-6 + 1,6E-6 = 3,66E-6.
         "Struttura non protetta da LPS 3,41·10⁻⁵ 3,66·10⁻⁶",
         // Class I (PB 0,02), no SPD: 2 x 2,0624E-8 + 3,2E-5 = 3,20E-5.
         "LPS di classe I 3,20·10⁻⁵",
     };
+    qsizetype dopo = 0;
     for (const QString& a : attesi) {
-        QVERIFY2(seconda.contains(a), qPrintable(a + QStringLiteral(" not on page 2:\n") + seconda));
+        const qsizetype dove = seconda.indexOf(a, dopo);
+        QVERIFY2(dove >= 0,
+                 qPrintable(a + QStringLiteral(" not on page 2 after the line before:\n") + seconda));
+        dopo = dove + a.size();
     }
     // The first page is the one printed without R1.
     QVERIFY(pagine.at(0).contains(QStringLiteral("Valutazione di Nd")));

@@ -250,6 +250,12 @@ void tst_frmRisultato::nienteTagliato_data()
     tutto.Nd = QStringLiteral("0,10000");
     tutto.Na = QStringLiteral("0,10000");
     QTest::newRow("tutto al massimo") << tutto;
+    // With the risk R1 shown: its conclusion under the old verdict, both at their longest.
+    Valutazione conR1 = ConR1(Ordinaria(), IngressiR1{});
+    conR1.Comune = QString(25, u'W');
+    conR1.Provincia = QString(25, u'W');
+    conR1.Nd = conR1.Na;
+    QTest::newRow("con la conclusione di R1") << conR1;
 }
 
 void tst_frmRisultato::nienteTagliato()
@@ -260,8 +266,10 @@ void tst_frmRisultato::nienteTagliato()
     banco.record = record;
     QWidget* schermo = banco.Apri(Schermata::Risultato);
     QVERIFY(schermo);
-    const QList<QLabel*> etichette = schermo->findChildren<QLabel*>();
-    QCOMPARE(etichette.size(), 14);
+    // What is shown: the conclusion's three more only after a risk assessment.
+    QList<QLabel*> etichette = schermo->findChildren<QLabel*>();
+    etichette.removeIf([schermo](const QLabel* e) { return !e->isVisibleTo(schermo); });
+    QCOMPARE(etichette.size(), record.R1Calcolato ? 17 : 14);
     for (const QLabel* etichetta : etichette) {
         const QString nome = etichetta->objectName();
         // The whole text fits the label...
