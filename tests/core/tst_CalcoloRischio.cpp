@@ -1,5 +1,6 @@
 #include "core/CalcoloRischio.h"
 #include "core/ProtezioneMinima.h"
+#include "tests/kit/EsempiRischio.h"
 #include "tests/kit/Esiti.h"
 
 #include <QTest>
@@ -20,163 +21,15 @@ enum class Esempio
     Ospedale // F.4
 };
 
-ImpiantoInterno Impianto(std::optional<QString> linea, double UW, double KS3, double PSPD = 1)
-{
-    ImpiantoInterno i;
-    i.linea = std::move(linea);
-    i.UW = UW;
-    i.KS3 = KS3;
-    i.PSPD = PSPD;
-    return i;
-}
-
-TrattaLinea Tratta(double LL, double CI, double CE, double CT)
-{
-    return TrattaLinea{LL, CI, CE, CT};
-}
-
-ZonaRischio Zona(const QString& nome, bool esterna, double tz, double rt)
-{
-    ZonaRischio z;
-    z.nome = nome;
-    z.esterna = esterna;
-    z.tz = tz;
-    z.rt = rt;
-    return z;
-}
-
-// F.2: 15 x 20 x 6 m, isolated, NG 4 (NSG 8 with k 2), masonry, no LPS; an
-// aerial rural LV power line of 1000 m and an aerial telecom line of 800 m,
-// both unshielded; one zone. Protected: entrance SPDs of LPL IV (F.9).
-IngressiRischio Casa(bool protetta)
-{
-    IngressiRischio r;
-    r.struttura.L = 15;
-    r.struttura.W = 20;
-    r.struttura.H = 6;
-    r.struttura.NG = 4;
-    r.struttura.PEB = protetta ? 0.05 : 1;
-    LineaRischio energia;
-    energia.nome = QStringLiteral("Energia");
-    energia.tratte = {Tratta(1000, 1, 1, 1)};
-    LineaRischio telecom;
-    telecom.nome = QStringLiteral("Telecomunicazioni");
-    telecom.tratte = {Tratta(800, 1, 1, 1)};
-    r.linee = {energia, telecom};
-    ZonaRischio z = Zona(QStringLiteral("Z2"), false, 4380, 1e-5);
-    z.rf = 1e-3;
-    z.classe = ClassePerdita::Bassa;
-    z.impianti = {Impianto(QStringLiteral("Energia"), 2.5, 0.2),
-                  Impianto(QStringLiteral("Telecomunicazioni"), 1.5, 1)};
-    r.zone = {z};
-    return r;
-}
-
-// F.3: 20 x 40 x 25 m, isolated, NSG 4, reinforced-concrete frame; a buried
-// suburban power line of HV 1000 m (C_T 0,2) then LV 100 m; telecom by
-// fibre, whose internal system (1,5 kV) has no metallic line. F_T is the
-// site's 0,05. Protected: LPS II, P_EB 0,02, SPDs of LPL II on both systems.
-IngressiRischio Ufficio(bool protetto)
-{
-    IngressiRischio r;
-    r.struttura.L = 20;
-    r.struttura.W = 40;
-    r.struttura.H = 25;
-    r.struttura.NSG = 4;
-    r.struttura.PS = 0.5;
-    r.struttura.PLPS = protetto ? 0.05 : 1;
-    r.struttura.PEB = protetto ? 0.02 : 1;
-    LineaRischio energia;
-    energia.nome = QStringLiteral("Energia");
-    energia.tratte = {Tratta(1000, 0.3, 0.5, 0.2), Tratta(100, 0.3, 0.5, 1)};
-    r.linee = {energia};
-    const double PSPD = protetto ? 0.02 : 1;
-    ZonaRischio ingresso = Zona(QStringLiteral("Z1"), true, 175, 1e-3);
-    ZonaRischio tetto = Zona(QStringLiteral("Z2"), true, 18, 1e-5);
-    tetto.PO = 1;
-    tetto.LD = 0.1;
-    r.zone = {ingresso, tetto};
-    struct Interna
-    {
-        const char* nome;
-        double tz, rf, rp;
-        ClassePerdita classe;
-    };
-    for (const Interna& i : {Interna{"Z3", 440, 0.1, 0.2, ClassePerdita::Normale},
-                             Interna{"Z4", 2630, 1e-3, 0.5, ClassePerdita::Normale},
-                             Interna{"Z5", 2200, 1e-3, 0.2, ClassePerdita::Alta}}) {
-        ZonaRischio z = Zona(QLatin1StringView(i.nome), false, i.tz, 1e-5);
-        z.rf = i.rf;
-        z.rp = i.rp;
-        z.classe = i.classe;
-        z.FT = 0.05;
-        z.impianti = {Impianto(QStringLiteral("Energia"), 2.5, 0.2, PSPD),
-                      Impianto(std::nullopt, 1.5, 1, PSPD)};
-        r.zone.push_back(z);
-    }
-    return r;
-}
-
-// F.4: 50 x 150 x 10 m, isolated, NSG 8, reinforced-concrete frame; a buried
-// suburban power line of HV 1000 m then LV 50 m; telecom by fibre. Wards Z3,
-// operating block Z4, intensive care Z5, each life-critical with one internal
-// system on the power line (2,5 kV). F_T the site's 0,05 and 0,01.
-// Protected: warning notices on the roof, LPS II, P_EB 0,02, SPDs of LPL I
-// in Z3 and better than LPL I (0,002) in Z4 and Z5.
-IngressiRischio Ospedale(bool protetto)
-{
-    IngressiRischio r;
-    r.struttura.L = 50;
-    r.struttura.W = 150;
-    r.struttura.H = 10;
-    r.struttura.NSG = 8;
-    r.struttura.PS = 0.5;
-    r.struttura.PLPS = protetto ? 0.05 : 1;
-    r.struttura.PEB = protetto ? 0.02 : 1;
-    r.struttura.oltre_LPL_I = true;
-    LineaRischio energia;
-    energia.nome = QStringLiteral("Energia");
-    energia.tratte = {Tratta(1000, 0.3, 0.5, 0.2), Tratta(50, 0.3, 0.5, 1)};
-    r.linee = {energia};
-    ZonaRischio ingresso = Zona(QStringLiteral("Z1"), true, 175, 1e-2);
-    ZonaRischio tetto = Zona(QStringLiteral("Z2"), true, 90, 1e-5);
-    tetto.PO = 1;
-    tetto.Pam = protetto ? 0.1 : 1;
-    r.zone = {ingresso, tetto};
-    struct Interna
-    {
-        const char* nome;
-        double tz, rf, KS3;
-        ClassePerdita classe;
-        double LO1, FT, PSPD;
-    };
-    for (const Interna& i :
-         {Interna{"Z3", 8760, 1e-2, 0.2, ClassePerdita::Alta, 1e-3, 0.05, protetto ? 0.01 : 1},
-          Interna{"Z4", 3100, 1e-3, 0.01, ClassePerdita::MoltoAlta, 1e-2, 0.01, protetto ? 0.002 : 1},
-          Interna{"Z5", 8760, 1e-3, 0.01, ClassePerdita::MoltoAlta, 1e-2, 0.01, protetto ? 0.002 : 1}}) {
-        ZonaRischio z = Zona(QLatin1StringView(i.nome), false, i.tz, 1e-5);
-        z.rf = i.rf;
-        z.rp = 0.2;
-        z.classe = i.classe;
-        z.vita = true;
-        z.critici = true;
-        z.LO1 = i.LO1;
-        z.FT = i.FT;
-        z.impianti = {Impianto(QStringLiteral("Energia"), 2.5, i.KS3, i.PSPD)};
-        r.zone.push_back(z);
-    }
-    return r;
-}
-
 IngressiRischio Ingressi(Esempio esempio, bool protetto)
 {
     switch (esempio) {
     case Esempio::Casa:
-        return Casa(protetto);
+        return CasaAllegatoF(protetto);
     case Esempio::Ufficio:
-        return Ufficio(protetto);
+        return UfficioAllegatoF(protetto);
     case Esempio::Ospedale:
-        return Ospedale(protetto);
+        return OspedaleAllegatoF(protetto);
     }
     return {};
 }
@@ -242,6 +95,8 @@ double MezzaUnita(const QString& stampato)
 } // namespace
 
 Q_DECLARE_METATYPE(Esempio)
+Q_DECLARE_METATYPE(ClassePerdita)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class tst_CalcoloRischio final : public QObject
 {
@@ -250,6 +105,15 @@ class tst_CalcoloRischio final : public QObject
 private slots:
     void AllegatoF_data();
     void AllegatoF();
+    void RegoleSilenziose_data();
+    void RegoleSilenziose();
+    void StrutturaAdiacente();
+    void LineeCheServonoLaZona();
+    void ImpiantiSullaStessaLinea();
+    void LineaSchermata();
+    void SenzaImpiantiInterni();
+    void Verdetti_data();
+    void Verdetti();
 };
 
 // One row per printed figure. `stampato` is the figure as printed; "≈0.000"
@@ -507,6 +371,287 @@ void tst_CalcoloRischio::AllegatoF()
                             .arg(calcolato, 0, 'g', 8)
                             .arg(stampato)
                             .arg(ammesso, 0, 'g', 3)));
+}
+
+// The house's zone (P_P 0,5, r_f 10⁻³, masonry without LPS: P_C 1, no credit
+// for r_p on R_B) with the rules of an explosive zone and of lithium
+// batteries. N_L of both lines 0,32 + 0,256 = 0,576; R_V = 0,576·r_f·r_p·
+// (P_P·L_F1 + L_F2) (P_EB = P_LD = C_LD = 1); R_C = N_D·(P_P·L_O1 + L_O2).
+void tst_CalcoloRischio::RegoleSilenziose_data()
+{
+    QTest::addColumn<bool>("esplosione");
+    QTest::addColumn<bool>("litio");
+    QTest::addColumn<bool>("vita");
+    QTest::addColumn<ClassePerdita>("classe");
+    QTest::addColumn<std::optional<double>>("LF1");
+    QTest::addColumn<std::optional<double>>("LO1");
+    QTest::addColumn<std::optional<double>>("LO2");
+    QTest::addColumn<ClassePerdita>("classe_usata");
+    QTest::addColumn<double>("LF1_usata");
+    QTest::addColumn<double>("LF2_usata");
+    QTest::addColumn<double>("LO1_usata");
+    QTest::addColumn<double>("LO2_usata");
+    QTest::addColumn<double>("rp_usato");
+    QTest::addColumn<double>("RV");
+    QTest::addColumn<double>("RC_su_ND");
+
+    const std::optional<double> no;
+    // RV = 0,576·10⁻³·0,5·(0,5·0,02 + 0,02) = 8,64·10⁻⁶
+    QTest::newRow("nessuna regola") << false << false << false << ClassePerdita::Bassa << no << no << no
+                                    << ClassePerdita::Bassa << 0.02 << 0.02 << 0.0 << 0.0 << 0.5 << 8.64e-6
+                                    << 0.0;
+    // "molto alta": L_F 0,2, L_O 10⁻²; L_O1 as if life were endangered,
+    // L_O2 added; r_p 1:
+    // RV = 0,576·10⁻³·1·(0,5·0,2 + 0,2) = 1,728·10⁻⁴; RC/ND = 0,5·10⁻² + 10⁻² = 0,015
+    QTest::newRow("esplosione") << true << false << false << ClassePerdita::Bassa << no << no << no
+                                << ClassePerdita::MoltoAlta << 0.2 << 0.2 << 1e-2 << 1e-2 << 1.0 << 1.728e-4
+                                << 0.015;
+    // Losses given keep their values; the others are the very high class's:
+    // RV = 0,576·10⁻³·(0,5·0,05 + 0,2) = 1,296·10⁻⁴; RC/ND = 0,5·10⁻³ + 10⁻² = 0,0105
+    QTest::newRow("esplosione, perdite date")
+        << true << false << false << ClassePerdita::Normale << std::optional<double>(0.05)
+        << std::optional<double>(1e-3) << no << ClassePerdita::MoltoAlta << 0.05 << 0.2 << 1e-3 << 1e-2 << 1.0
+        << 1.296e-4 << 0.0105;
+    // r_p 1 only: RV = 0,576·10⁻³·1·0,03 = 1,728·10⁻⁵
+    QTest::newRow("litio") << false << true << false << ClassePerdita::Bassa << no << no << no
+                           << ClassePerdita::Bassa << 0.02 << 0.02 << 0.0 << 0.0 << 1.0 << 1.728e-5 << 0.0;
+    // The defaults of Table C.2, the highest of each range, where life is
+    // endangered: RC/ND = 0,5·L_O1; RV = 0,576·10⁻³·0,5·1,5·L_F.
+    QTest::newRow("bassa") << false << false << true << ClassePerdita::Bassa << no << no << no
+                           << ClassePerdita::Bassa << 2e-2 << 2e-2 << 1e-4 << 0.0 << 0.5 << 8.64e-6 << 5e-5;
+    QTest::newRow("normale") << false << false << true << ClassePerdita::Normale << no << no << no
+                             << ClassePerdita::Normale << 5e-2 << 5e-2 << 5e-4 << 0.0 << 0.5 << 2.16e-5
+                             << 2.5e-4;
+    QTest::newRow("alta") << false << false << true << ClassePerdita::Alta << no << no << no
+                          << ClassePerdita::Alta << 1e-1 << 1e-1 << 1e-3 << 0.0 << 0.5 << 4.32e-5 << 5e-4;
+    QTest::newRow("molto alta") << false << false << true << ClassePerdita::MoltoAlta << no << no << no
+                                << ClassePerdita::MoltoAlta << 2e-1 << 2e-1 << 1e-2 << 0.0 << 0.5 << 8.64e-5
+                                << 5e-3;
+    // L_O2 only with a risk of explosion, L_O1 only where life is endangered.
+    QTest::newRow("LO2 senza esplosione")
+        << false << false << false << ClassePerdita::Alta << no << std::optional<double>(1e-3)
+        << std::optional<double>(1e-3) << ClassePerdita::Alta << 1e-1 << 1e-1 << 0.0 << 0.0 << 0.5 << 4.32e-5
+        << 0.0;
+}
+
+void tst_CalcoloRischio::RegoleSilenziose()
+{
+    QFETCH(bool, esplosione);
+    QFETCH(bool, litio);
+    QFETCH(bool, vita);
+    QFETCH(ClassePerdita, classe);
+    QFETCH(std::optional<double>, LF1);
+    QFETCH(std::optional<double>, LO1);
+    QFETCH(std::optional<double>, LO2);
+
+    IngressiRischio ingressi = CasaAllegatoF(false);
+    ZonaRischio& z = ingressi.zone[0];
+    z.esplosione = esplosione;
+    z.litio = litio;
+    z.vita = vita;
+    z.classe = classe;
+    z.rp = 0.5;
+    z.LF1 = LF1;
+    z.LO1 = LO1;
+    z.LO2 = LO2;
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    const RisultatoZona& o = r->zone[0];
+    const FattoriZona& f = o.fattori;
+    QTEST(f.classe, "classe_usata");
+    QTEST(f.LF1, "LF1_usata");
+    QTEST(f.LF2, "LF2_usata");
+    QTEST(f.LO1, "LO1_usata");
+    QTEST(f.LO2, "LO2_usata");
+    QTEST(f.rp, "rp_usato");
+    // Each rule applied says so, for the page.
+    QCOMPARE(f.classe_da_esplosione, esplosione);
+    QCOMPARE(f.LO2_da_esplosione, esplosione);
+    QCOMPARE(f.LO1_da_esplosione, esplosione && !vita);
+    QCOMPARE(f.rp_uno, esplosione || litio);
+    QFETCH(double, RV);
+    QFETCH(double, RC_su_ND);
+    QVERIFY2(std::fabs(o.RV - RV) <= 1e-9 * RV, qPrintable(QString::number(o.RV, 'g', 17)));
+    QVERIFY2(std::fabs(o.RC - RC_su_ND * r->ND) <= 1e-12, qPrintable(QString::number(o.RC / r->ND, 'g', 17)));
+}
+
+namespace {
+
+bool Vicino(double a, double b, double relativo = 1e-5)
+{
+    return std::fabs(a - b) <= relativo * std::fabs(b);
+}
+
+} // namespace
+
+#define VICINO(a, b)                                                                                         \
+    QVERIFY2(Vicino((a), (b)),                                                                               \
+             qPrintable(QStringLiteral("%1 = %2, atteso %3").arg(#a).arg((a), 0, 'g', 10).arg((b))))
+
+void tst_CalcoloRischio::StrutturaAdiacente()
+{
+    // The house's power line of two sections from the far end, HV 500 m
+    // (C_T 0,2) then LV 500 m, with a 10 x 10 x 5 m structure (C_DJ 0,5)
+    // at the far end:
+    //   N_L  = 8·40·(500·0,2 + 500)·10⁻⁶ = 0,192
+    //   A_DJ = 100 + 2·15·20 + π·15² = 1406,858 m²
+    //   N_DJ = 8·1406,858·0,5·C_T of the first section 0,2·10⁻⁶ = 1,12549·10⁻³
+    //   R_V of the line = (0,192 + 0,00112549)·10⁻³·(0,5·0,02 + 0,02) = 5,79376·10⁻⁶
+    IngressiRischio ingressi = CasaAllegatoF(false);
+    ingressi.linee[0].tratte = {TrattaLinea(500, 1, 1, 0.2), TrattaLinea(500, 1, 1, 1)};
+    ingressi.linee[0].adiacente = AdiacenteLinea{10, 10, 5, 0.5};
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    VICINO(r->linee[0].NL, 0.192);
+    VICINO(r->linee[0].ADJ, 1406.858);
+    VICINO(r->linee[0].NDJ, 1.12549e-3);
+    VICINO(r->zone[0].fattori.linee[0].RV, 5.79376e-6);
+    QCOMPARE(r->linee[1].NDJ, 0.0);
+}
+
+void tst_CalcoloRischio::LineeCheServonoLaZona()
+{
+    // Reading 6: a zone naming its lines gets R_U and R_V from those only.
+    // The power line alone: R_V = 0,32·10⁻³·0,03 = 9,6·10⁻⁶,
+    // R_U = 0,32·10⁻⁵·0,5·0,01 = 1,6·10⁻⁸.
+    IngressiRischio ingressi = CasaAllegatoF(false);
+    ingressi.zone[0].linee = QStringList{QStringLiteral("Energia")};
+    ingressi.zone[0].impianti.pop_back(); // the telecom system's line no longer serves the zone
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    const RisultatoZona& z = r->zone[0];
+    VICINO(z.RV, 9.6e-6);
+    VICINO(z.RU, 1.6e-8);
+    QVERIFY(z.fattori.linee[0].serve);
+    QVERIFY(!z.fattori.linee[1].serve);
+    QCOMPARE(z.fattori.linee[1].RV, 0.0);
+}
+
+void tst_CalcoloRischio::ImpiantiSullaStessaLinea()
+{
+    // Two systems on the power line, 2,5 kV and 1,5 kV, life endangered
+    // (low class: L_O1 10⁻⁴). The line's U_W is the lowest of its systems,
+    // 1,5 kV: r_I = 2000/1,5^1,8 = 963,975 m,
+    //   N_I = (1/2)·8·2·963,975·1000·10⁻⁶ = 7,71180.
+    // The telecom line feeds none: 2,5 kV, r_I = 384,360 m,
+    //   N_I = 4·2·384,360·800·10⁻⁶ = 2,45990.
+    // Reading 5: the 1,5 kV system's contribution is the larger (same F_W
+    // 0,32, F_Z 7,7118 against 3,0749), listed second so that the first
+    // cannot win by its place:
+    //   R_Z = 7,71180·0,5·10⁻⁴ = 3,85590·10⁻⁴; R_W = 0,32·0,5·10⁻⁴ = 1,6·10⁻⁵
+    IngressiRischio ingressi = CasaAllegatoF(false);
+    ingressi.zone[0].vita = true;
+    ingressi.zone[0].impianti = {ImpiantoSu(QStringLiteral("Energia"), 2.5, 0.2),
+                                 ImpiantoSu(QStringLiteral("Energia"), 1.5, 1)};
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    QCOMPARE(r->linee[0].UW, 1.5);
+    VICINO(r->linee[0].NI, 7.71180);
+    QCOMPARE(r->linee[1].UW, 2.5);
+    VICINO(r->linee[1].NI, 2.45990);
+    const FattoriZonaLinea& energia = r->zone[0].fattori.linee[0];
+    QCOMPARE(energia.impianto, 1);
+    VICINO(energia.NI_Z, 7.71180);
+    VICINO(r->zone[0].RZ, 3.85590e-4);
+    VICINO(r->zone[0].RW, 1.6e-5);
+    QCOMPARE(r->zone[0].fattori.linee[1].impianto, -1);
+}
+
+void tst_CalcoloRischio::LineaSchermata()
+{
+    // The power line with its screen bonded to the equipment's bar, R_S <= 1
+    // Ω/km (Table B.9: C_LD 1, C_LI 0), U_W 4 kV for R_U and R_V, feeding a
+    // 1,5 kV system, life endangered (L_O1 10⁻⁴):
+    //   P_LD for R_V (4 kV column) 0,04: R_V = 0,32·0,04·10⁻³·0,03 = 3,84·10⁻⁷
+    //   P_LD for R_W (1,5 kV column) 0,4: F_W = 0,32·0,4 = 0,128
+    //   P_Z = P_SPD·C_LI = 0: F_Z = 0
+    //   r_I at 4 kV = 2000/4^1,8 = 164,938 m, N_I = 4·2·164,938·1000·10⁻⁶ = 1,31950
+    IngressiRischio ingressi = CasaAllegatoF(false);
+    LineaRischio& energia = ingressi.linee[0];
+    energia.schermo = SchermoCollegato::Rs1;
+    energia.CLI = 0;
+    energia.UW = 4;
+    ingressi.zone[0].vita = true;
+    ingressi.zone[0].impianti = {ImpiantoSu(QStringLiteral("Energia"), 1.5, 1)};
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    QCOMPARE(r->linee[0].PLD, 0.04);
+    VICINO(r->linee[0].NI, 1.31950);
+    const FattoriZonaLinea& l = r->zone[0].fattori.linee[0];
+    QCOMPARE(l.PLD_W, 0.4);
+    VICINO(l.RV, 3.84e-7);
+    VICINO(l.FW, 0.128);
+    QCOMPARE(l.FZ, 0.0);
+}
+
+void tst_CalcoloRischio::SenzaImpiantiInterni()
+{
+    // No internal system: A_M = N_M = 0, F = 0, and each line's U_W is 2,5
+    // kV (N_I of the power line 3,07488 as in F.5).
+    IngressiRischio ingressi = CasaAllegatoF(false);
+    ingressi.zone[0].impianti.clear();
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    QCOMPARE(r->AM, 0.0);
+    QCOMPARE(r->NM, 0.0);
+    QCOMPARE(r->zone[0].F, 0.0);
+    QCOMPARE(r->zone[0].RC, 0.0);
+    QCOMPARE(r->linee[0].UW, 2.5);
+    VICINO(r->linee[0].NI, 3.07488);
+    QVERIFY(r->zone[0].F_tollerabile);
+}
+
+void tst_CalcoloRischio::Verdetti_data()
+{
+    QTest::addColumn<Esempio>("esempio");
+    QTest::addColumn<bool>("protetto");
+    QTest::addColumn<QString>("zona");
+    QTest::addColumn<double>("RT");
+    QTest::addColumn<double>("FT");
+    QTest::addColumn<bool>("R_tollerabile");
+    QTest::addColumn<bool>("F_tollerabile");
+    QTest::addColumn<bool>("conforme");
+
+    // The house: F 10,59 per year against F_T 1 (not critical), protected or not.
+    QTest::newRow("casa") << Esempio::Casa << false << "Z2" << 1e-5 << 1.0 << false << false << false;
+    QTest::newRow("casa protetta") << Esempio::Casa << true << "Z2" << 1e-5 << 1.0 << true << false << false;
+    // F.21/F.22: R 6,526 and F 0,584 against the site's F_T 0,05; F.23/F.24 every zone within.
+    QTest::newRow("ufficio Z3") << Esempio::Ufficio << false << "Z3" << 1e-5 << 0.05 << false << false
+                                << false;
+    QTest::newRow("ufficio Z1") << Esempio::Ufficio << false << "Z1" << 1e-5 << 1.0 << true << true << false;
+    QTest::newRow("ufficio protetto")
+        << Esempio::Ufficio << true << "Z3" << 1e-5 << 0.05 << true << true << true;
+    QTest::newRow("ospedale Z5") << Esempio::Ospedale << false << "Z5" << 1e-5 << 0.01 << false << false
+                                 << false;
+    QTest::newRow("ospedale protetto")
+        << Esempio::Ospedale << true << "Z5" << 1e-5 << 0.01 << true << true << true;
+    // The roof: nothing critical there, F_T 1.
+    QTest::newRow("ospedale tetto") << Esempio::Ospedale << true << "Z2" << 1e-5 << 1.0 << true << true
+                                    << true;
+    // Critical systems without a site value: F_T 0,1 (reading 4).
+    QTest::newRow("critici") << Esempio::Casa << true << "critici" << 1e-5 << 0.1 << true << false << false;
+}
+
+void tst_CalcoloRischio::Verdetti()
+{
+    QFETCH(Esempio, esempio);
+    QFETCH(bool, protetto);
+    QFETCH(QString, zona);
+    IngressiRischio ingressi = Ingressi(esempio, protetto);
+    if (zona == QLatin1String("critici")) {
+        ingressi.zone[0].nome = zona;
+        ingressi.zone[0].critici = true;
+    }
+    const Esito<RisultatoRischio> r = CalcolaRischio(ingressi);
+    QCOMPARE(Fallimento(r), QString());
+    const auto z =
+        std::find_if(r->zone.begin(), r->zone.end(), [&](const auto& o) { return o.nome == zona; });
+    QVERIFY(z != r->zone.end());
+    QTEST(z->RT, "RT");
+    QTEST(z->FT, "FT");
+    QTEST(z->R_tollerabile, "R_tollerabile");
+    QTEST(z->F_tollerabile, "F_tollerabile");
+    QTEST(r->conforme, "conforme");
 }
 
 QTEST_APPLESS_MAIN(tst_CalcoloRischio)
