@@ -61,9 +61,9 @@ Esito<ArgomentiValuta> LeggiArgomentiValuta(const QStringList& argomenti)
     a.cartellaPdf = letti->Valore(QStringLiteral("pdf"));
     a.cartellaValutazioni = letti->Valore(QStringLiteral("salva"));
     a.sovrascrivi = letti->Indicata(QStringLiteral("sovrascrivi"));
-    if (a.sovrascrivi && a.cartellaPdf.isEmpty()) {
-        return Fallito(
-            Errore{QStringLiteral("--sovrascrivi vale per le pagine PDF: indicare anche --pdf CARTELLA.")});
+    if (a.sovrascrivi && a.cartellaPdf.isEmpty() && a.cartellaValutazioni.isEmpty()) {
+        return Fallito(Errore{QStringLiteral("--sovrascrivi vale per le pagine PDF e i file di valutazione: "
+                                             "indicare anche --pdf CARTELLA o --salva CARTELLA.")});
     }
     return a;
 }

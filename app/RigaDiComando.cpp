@@ -29,8 +29,8 @@ constexpr ModoRiga kModi[] = {
      ImportaDensitaDaRiga},
     {"--archivio", "", "mostra quale Comuni.flg aprirebbe il programma", MostraArchivio},
     {"--valuta",
-     "FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--pdf CARTELLA [--sovrascrivi]] [--salva "
-     "CARTELLA]",
+     "FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--pdf CARTELLA] [--salva CARTELLA] "
+     "[--sovrascrivi]",
      "valuta gli edifici di una tabella CSV, o di uno o più file di valutazione, e ne scrive i risultati "
      "(con --pdf anche le pagine, con --salva un file .folgo10 per edificio)",
      ValutaDaRiga},

@@ -16,8 +16,10 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -123,6 +125,46 @@ Esito<> SoloOrdinario(Genere genere, const QString& finale)
     }
     return Fallito(Errore{QStringLiteral("\"%1\" non è un file ordinario").arg(Nome(finale))});
 }
+
+#ifndef Q_OS_WIN
+
+bool NelGruppo(gid_t gruppo)
+{
+    if (gruppo == getegid()) {
+        return true;
+    }
+    gid_t gruppi[256];
+    const int n = getgroups(256, gruppi);
+    return std::find(gruppi, gruppi + std::max(n, 0), gruppo) != gruppi + std::max(n, 0);
+}
+
+// A file the user may not write is not replaced either: the rename would
+// take it over all the same (the folder is the user's), a read-only file or
+// another's. The permission bits are read as they apply to the user, also
+// for root, then the system's own check (ACLs).
+Esito<> Sostituibile(const struct stat& st, const QString& finale)
+{
+    const bool suo = st.st_uid == geteuid();
+    const mode_t bit = suo ? S_IWUSR : NelGruppo(st.st_gid) ? S_IWGRP : S_IWOTH;
+    const bool permesso = (st.st_mode & bit) != 0 && access(Nativo(finale).constData(), W_OK) == 0;
+    if (permesso) {
+        return {};
+    }
+    if (suo || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return Fallito(
+            Errore{QStringLiteral("\"%1\" è di sola lettura: non viene sostituito").arg(Nome(finale))});
+    }
+    const struct passwd* chi = getpwuid(st.st_uid);
+    const QString proprietario =
+        chi ? QStringLiteral("all'utente \"%1\"").arg(QString::fromLocal8Bit(chi->pw_name))
+            : QStringLiteral("a un altro utente");
+    return Fallito(
+        Errore{QStringLiteral("\"%1\" appartiene %2 e non si ha il permesso di scriverlo: non viene "
+                              "sostituito")
+                   .arg(Nome(finale), proprietario)});
+}
+
+#endif
 
 } // namespace
 
@@ -234,6 +276,11 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
             if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
                 return Fallito(ordinario.ErroreAvuto());
             }
+            // The read-only attribute, as Explorer shows it.
+            if (genere == Genere::Ordinario && !info.isWritable()) {
+                return Fallito(Errore{
+                    QStringLiteral("\"%1\" è di sola lettura: non viene sostituito").arg(Nome(finale))});
+            }
         }
     }
 #else
@@ -284,6 +331,9 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
                                                         : Genere::Altro;
             if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
                 return Fallito(ordinario.ErroreAvuto());
+            }
+            if (Esito<> sostituibile = Sostituibile(st, finale); !sostituibile) {
+                return Fallito(sostituibile.ErroreAvuto());
             }
             s.m_modo = st.st_mode & 07777;
         }

@@ -427,9 +427,10 @@ Esito<FileValutazione, FileNonLetto> ApriFileValutazione(const QString& percorso
     return letto;
 }
 
-Esito<QString> SalvaFileValutazione(const FileValutazione& f, const QString& percorso)
+Esito<QString> SalvaFileValutazione(const FileValutazione& f, const QString& percorso,
+                                    OpzioniScrittura opzioni)
 {
-    const Esito<QString> scritto = ScriviFileIntero(ComponiFileValutazione(f), percorso);
+    const Esito<QString> scritto = ScriviFileIntero(ComponiFileValutazione(f), percorso, opzioni);
     if (!scritto) {
         return Fallito(Errore{QStringLiteral("Impossibile salvare la valutazione nel file \"%1\": %2.")
                                   .arg(QDir::toNativeSeparators(percorso), scritto.Motivo())});

@@ -3,6 +3,7 @@
 #include "core/Esito.h"
 #include "core/Immissioni.h"
 #include "core/Valutazione.h"
+#include "file/ScritturaIntera.h"
 #include "salvataggi/Risultati.h"
 
 #include <QByteArray>
@@ -53,7 +54,8 @@ Esito<FileValutazione, FileNonLetto> ApriFileValutazione(const QString& percorso
 
 // Writes the file whole or not at all, through the program's one writer.
 // Answers the path written.
-Esito<QString> SalvaFileValutazione(const FileValutazione& f, const QString& percorso);
+Esito<QString> SalvaFileValutazione(const FileValutazione& f, const QString& percorso,
+                                    OpzioniScrittura opzioni = {});
 
 // "Folgo10 1.0.0".
 QString NomeProgramma();

@@ -82,6 +82,8 @@ int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, QTextStrea
     OpzioniSerie opzioni{archivio, argomenti.cartellaPdf, DataDiOggi()};
     opzioni.sostituisciPdf = argomenti.sovrascrivi;
     opzioni.cartellaValutazioni = argomenti.cartellaValutazioni;
+    opzioni.sostituisciValutazioni = argomenti.sovrascrivi;
+    opzioni.ingressi = daValutare;
     const Esito<ConteggiSerie, ErroreSerie> esito =
         argomenti.valutazioni.isEmpty() ? EseguiSerie(ingresso, *uscita, opzioni, errori)
                                         : EseguiSerieDaFile(argomenti.valutazioni, *uscita, opzioni, errori);

@@ -5,8 +5,8 @@
 
 class QTextStream;
 
-// `folgo10 --valuta FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--pdf CARTELLA [--sovrascrivi]]
-// [--salva CARTELLA]`, as app/ModiSerie.cpp reads it from the command line.
+// `folgo10 --valuta FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--pdf CARTELLA]
+// [--salva CARTELLA] [--sovrascrivi]`, as app/ModiSerie.cpp reads it from the command line.
 struct ArgomentiValuta
 {
     QString ingresso;            // the CSV table, or empty with assessment files
@@ -14,7 +14,7 @@ struct ArgomentiValuta
     QString cartellaValutazioni; // --salva: one assessment file per row; empty: none
     QString uscita;              // empty or "-": the table goes to standard output
     QString cartellaPdf;         // empty: no pages
-    bool sovrascrivi = false;    // pages replace files of the same name
+    bool sovrascrivi = false;    // pages and assessment files replace files of the same name
 };
 
 // Runs the batch: reads the file, writes the table to the result file

@@ -2,6 +2,7 @@
 
 #include "file/LettoreCsv.h"
 #include "file/RigaCsv.h"
+#include "file/StessoFile.h"
 #include "report/NomeFile.h"
 #include "report/Pagina.h"
 #include "report/ServizioStampa.h"
@@ -17,6 +18,7 @@
 #include <QIODevice>
 #include <QStringEncoder>
 #include <QTextStream>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -227,8 +229,22 @@ public:
         if (!m_opzioni.cartellaValutazioni.isEmpty()) {
             const QString file =
                 m_cartellaValutazioni.filePath(NomeFileValutazione(numero, riga[Colonna::Citta]));
+            const bool ingresso = std::any_of(m_opzioni.ingressi.cbegin(), m_opzioni.ingressi.cend(),
+                                              [&file](const QString& i) { return StessoFile(i, file); });
+            // Nothing is replaced unless asked, and a file being read never:
+            // it gets " (2)" as a page does.
+            const bool sostituisci = m_opzioni.sostituisciValutazioni && !ingresso;
             const Esito<QString> salvato =
-                SalvaFileValutazione(FileDaRiga(riga, valutata, QDateTime::currentDateTimeUtc()), file);
+                SalvaFileValutazione(FileDaRiga(riga, valutata, QDateTime::currentDateTimeUtc()), file,
+                                     {sostituisci ? SeEsiste::Sostituisci : SeEsiste::NomeNuovo});
+            if (salvato && QFileInfo(*salvato).fileName() != QFileInfo(file).fileName()) {
+                m_avvisi << QStringLiteral("%1: valutazione scritta nel file \"%2\": \"%3\" %4.")
+                                .arg(dove, QDir::toNativeSeparators(*salvato), QFileInfo(file).fileName(),
+                                     ingresso
+                                         ? QStringLiteral("è uno dei file da valutare e non viene sostituito")
+                                         : QStringLiteral("esiste già (con --sovrascrivi lo si sostituisce)"))
+                         << '\n';
+            }
             if (!salvato) {
                 ++m_conteggi.valutazioniNonScritte;
                 if (errore.isEmpty()) {

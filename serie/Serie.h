@@ -20,6 +20,10 @@ struct OpzioniSerie
     // Where the pages are saved; none: the system's (which never asks a printer).
     ServizioStampa* pagine = nullptr;
     QString cartellaValutazioni = {}; // where each row's assessment file goes; empty for none
+    // The same for an assessment file whose name is taken.
+    bool sostituisciValutazioni = false;
+    // The run's own inputs: an assessment file is never written over one.
+    QStringList ingressi = {};
 };
 
 // What a run did with its rows.

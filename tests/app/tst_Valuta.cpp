@@ -152,9 +152,10 @@ private slots:
             << "--sovrascrivi è indicata due volte.";
         QTest::newRow("--sovrascrivi given a value") << QStringList{"a.csv", "--pdf", "x", "--sovrascrivi=sì"}
                                                      << "L'opzione --valuta non conosce --sovrascrivi=sì.";
-        QTest::newRow("--sovrascrivi without --pdf")
-            << QStringList{"a.csv", "--sovrascrivi"}
-            << "--sovrascrivi vale per le pagine PDF: indicare anche --pdf CARTELLA.";
+        QTest::newRow("--sovrascrivi without --pdf") << QStringList{"a.csv", "--sovrascrivi"}
+                                                     << "--sovrascrivi vale per le pagine PDF e i file di "
+                                                        "valutazione: indicare anche --pdf CARTELLA o "
+                                                        "--salva CARTELLA.";
         QTest::newRow("unknown option with a value")
             << QStringList{"a.csv", "--boh=3"} << "L'opzione --valuta non conosce --boh=3.";
         QTest::newRow("single-dash option")
@@ -305,7 +306,143 @@ private slots:
         QCOMPARE(tabellaFifo.errori.trimmed(),
                  QStringLiteral("Impossibile leggere il file \"%1\": non è un file ordinario.").arg(fifoCsv));
     }
+
+    // --uscita over a file the user may not write, as a normal user (root
+    // runs the program as nobody, in nobody's folder): refused with the file
+    // and the reason, exit status 2, the file and its owner as they were.
+    void fileProtetti_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("di sola lettura") << "sola lettura"
+                                         << "è di sola lettura: non viene sostituito";
+        // Another's file in the user's own folder takes root to make.
+        if (geteuid() == 0) {
+            QTest::newRow("di un altro utente") << "altro"
+                                                << "appartiene all'utente \"root\" e non si ha il permesso "
+                                                   "di scriverlo: non viene sostituito";
+        }
+    }
+
+    void fileProtetti()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        const bool root = geteuid() == 0;
+        QTemporaryDir qui;
+        QVERIFY(qui.isValid());
+        const QString cartella = qui.filePath(QStringLiteral("utente"));
+        QVERIFY(QDir().mkdir(cartella));
+        const QString tabella = QDir(cartella).filePath(QStringLiteral("serie.csv"));
+        const QString risultati = QDir(cartella).filePath(QStringLiteral("ro.csv"));
+        for (const QString& f : {tabella, risultati}) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(f == tabella ? QByteArray(kIntestazione) + kBuona : QByteArray("vecchi risultati\n"));
+        }
+        QCOMPARE(chmod(QFile::encodeName(qui.path()).constData(), 0755), 0);
+        if (root) {
+            QCOMPARE(chown(QFile::encodeName(cartella).constData(), 65534, 65534), 0);
+            QCOMPARE(chown(QFile::encodeName(tabella).constData(), 65534, 65534), 0);
+            if (caso == "sola lettura") {
+                QCOMPARE(chown(QFile::encodeName(risultati).constData(), 65534, 65534), 0);
+            }
+        }
+        QCOMPARE(chmod(QFile::encodeName(risultati).constData(), caso == "altro" ? 0644 : 0444), 0);
+        struct stat prima = {};
+        QCOMPARE(stat(QFile::encodeName(risultati).constData(), &prima), 0);
+
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ambiente.insert(QStringLiteral("HOME"), cartella);
+        ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(ambiente);
+        const QStringList argomenti{QStringLiteral("--valuta"), tabella, QStringLiteral("--uscita"),
+                                    risultati};
+        if (root) {
+            p.start(QStringLiteral("setpriv"),
+                    QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                QStringLiteral(FOLGO10)} +
+                        argomenti);
+        } else {
+            p.start(QStringLiteral(FOLGO10), argomenti);
+        }
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(
+            errori.contains(QStringLiteral("Impossibile scrivere il file dei risultati \"%1\": \"%1\" %2.")
+                                .arg(risultati, motivo)),
+            qPrintable(errori));
+        QCOMPARE(Leggi(risultati), QByteArray("vecchi risultati\n"));
+        struct stat dopo = {};
+        QCOMPARE(stat(QFile::encodeName(risultati).constData(), &dopo), 0);
+        QCOMPARE(dopo.st_uid, prima.st_uid);
+        QCOMPARE(dopo.st_ino, prima.st_ino);
+        QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
 #endif
+
+    // --salva over files already there: an edited assessment (a field of
+    // the user's own in it) is the run's input and is never replaced, with
+    // --sovrascrivi or not; another file of the name is replaced only with it.
+    void salvaSuFileEsistenti()
+    {
+        const QString cartella = m_cartella.filePath(QStringLiteral("salva-esistenti"));
+        const QString tabella =
+            File(QStringLiteral("salva-esistenti.csv"), QByteArray(kIntestazione) + kBuona);
+        QCOMPARE(Esegui({tabella, QStringLiteral("--salva"), cartella}).stato, 0);
+        const QString salvato = QDir(cartella).filePath(QStringLiteral("riga-0002-PESCARA.folgo10"));
+        QByteArray modificato = Leggi(salvato);
+        QVERIFY(modificato.startsWith('{'));
+        modificato.insert(1, "\n  \"nota\": \"sopralluogo del 3 marzo\",");
+        QFile f(salvato);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(modificato), modificato.size());
+        f.close();
+
+        for (const bool sovrascrivi : {false, true}) {
+            QStringList argomenti{salvato, QStringLiteral("--salva"), cartella};
+            if (sovrascrivi) {
+                argomenti << QStringLiteral("--sovrascrivi");
+            }
+            const Esito e = Esegui(argomenti);
+            QCOMPARE(e.stato, 0);
+            QCOMPARE(Leggi(salvato), modificato);
+            const QString nuovo = QDir(cartella).filePath(QStringLiteral("riga-0001-PESCARA.folgo10"));
+            QVERIFY(QFileInfo::exists(nuovo));
+            // File 1 is named "riga-0001": free the first time, replaced with --sovrascrivi the second.
+            if (sovrascrivi) {
+                QVERIFY2(!e.errori.contains(QStringLiteral("(2)")), qPrintable(e.errori));
+            }
+        }
+        // The table's own run again: its name is taken by the edited input of the last run.
+        const Esito again = Esegui({tabella, QStringLiteral("--salva"), cartella});
+        QCOMPARE(again.stato, 0);
+        QCOMPARE(Leggi(salvato), modificato);
+        const QString secondo = QDir(cartella).filePath(QStringLiteral("riga-0002-PESCARA (2).folgo10"));
+        QVERIFY(QFileInfo::exists(secondo));
+        QVERIFY2(again.errori.contains(
+                     QStringLiteral("riga 2: valutazione scritta nel file \"%1\": "
+                                    "\"riga-0002-PESCARA.folgo10\" esiste già (con --sovrascrivi "
+                                    "lo si sostituisce).")
+                         .arg(QDir::toNativeSeparators(secondo))),
+                 qPrintable(again.errori));
+        // With --sovrascrivi an input named like the output stays as it was.
+        const QString daSe = QDir(cartella).filePath(QStringLiteral("riga-0001-PESCARA.folgo10"));
+        const QByteArray primaDaSe = Leggi(daSe);
+        const Esito stesso =
+            Esegui({daSe, QStringLiteral("--salva"), cartella, QStringLiteral("--sovrascrivi")});
+        QCOMPARE(stesso.stato, 0);
+        QCOMPARE(Leggi(daSe), primaDaSe);
+        QVERIFY2(stesso.errori.contains(
+                     QStringLiteral("\"riga-0001-PESCARA.folgo10\" è uno dei file da valutare e "
+                                    "non viene sostituito")),
+                 qPrintable(stesso.errori));
+    }
 
     void fileNonLeggibile()
     {

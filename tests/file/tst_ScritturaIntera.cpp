@@ -177,6 +177,62 @@ private slots:
         QCOMPARE(Leggi(bersaglio), QByteArray("dopo"));
     }
 
+    // A file the user may not write is never replaced (the rename would take
+    // it over all the same): read-only for them, or another's without write
+    // permission; also where the name is a link to it. Root is held to the
+    // permission bits too, so the cases run as any user.
+    void protetti_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("opzione");
+        QTest::addColumn<QString>("motivo"); // %1 the file
+        const QString solaLettura = QStringLiteral("\"%1\" è di sola lettura: non viene sostituito");
+        QTest::newRow("di sola lettura") << "sola lettura" << int(SeEsiste::Sostituisci) << solaLettura;
+        QTest::newRow("di sola lettura, per un collegamento")
+            << "sola lettura" << int(SeEsiste::SeguiCollegamento) << solaLettura;
+        // Making a file another's takes root; run as another user, the
+        // program's test (tests/app/tst_Valuta.cpp) covers it.
+        if (geteuid() == 0) {
+            QTest::newRow("di un altro utente")
+                << "altro" << int(SeEsiste::Sostituisci)
+                << QStringLiteral("\"%1\" appartiene all'utente \"nobody\" e non si ha il permesso di "
+                                  "scriverlo: non viene sostituito");
+        }
+    }
+
+    void protetti()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, opzione);
+        QFETCH(QString, motivo);
+        const QString bersaglio = Percorso(QStringLiteral("risultati.csv"));
+        Crea(bersaglio, "prima");
+        const QByteArray nativo = QFile::encodeName(bersaglio);
+        if (caso == "altro") {
+            QCOMPARE(chown(nativo.constData(), 65534, 65534), 0);
+            QCOMPARE(chmod(nativo.constData(), 0644), 0);
+        } else {
+            QCOMPARE(chmod(nativo.constData(), 0444), 0);
+        }
+        QString nome = bersaglio;
+        if (SeEsiste(opzione) == SeEsiste::SeguiCollegamento) {
+            nome = Percorso(QStringLiteral("collegamento"));
+            QVERIFY(QFile::link(bersaglio, nome));
+        }
+        const QStringList prima = Contenuto();
+        const Esito<QString> scritto = ScriviFileIntero("dopo", nome, {SeEsiste(opzione)});
+        QVERIFY(!scritto);
+        QCOMPARE(scritto.Motivo(), motivo.arg(bersaglio));
+        QCOMPARE(Leggi(bersaglio), QByteArray("prima"));
+        QCOMPARE(Contenuto(), prima); // no temporary file left
+        // A file of one's own with write permission is replaced as before.
+        QCOMPARE(chmod(nativo.constData(), 0644), 0);
+        if (caso != "altro") {
+            QVERIFY(ScriviFileIntero("dopo", nome, {SeEsiste(opzione)}));
+            QCOMPARE(Leggi(bersaglio), QByteArray("dopo"));
+        }
+    }
+
     // A FIFO is written as it is and stays a FIFO; refused without the option.
     void fifo()
     {

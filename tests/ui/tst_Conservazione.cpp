@@ -40,6 +40,7 @@ private slots:
     void r1Conservato();
     void cronologia();
     void tecnicoRicordato();
+    void salvaSuFileProtetto();
     void tecnicoNonRicordato_data();
     void tecnicoNonRicordato();
     void esportaOdt();
@@ -180,6 +181,40 @@ void tst_Conservazione::salvaChiudiRiapri()
     QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::Risultato), QString());
     QCOMPARE(*secondo.record.Nd, ndDopo);
     QCOMPARE(secondo.record.H, 20.0f);
+}
+
+// "Salva valutazione" over a file the user may not write: refused with the
+// file and the reason, the dialog offered again, no "Valutazione salvata".
+void tst_Conservazione::salvaSuFileProtetto()
+{
+    const QString file = Percorso(QStringLiteral("protetta.folgo10"));
+    QFile::remove(file);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+    }
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Banco banco(m_archivio);
+    QCOMPARE(banco.percorso.Esegui(Scuola(false), Schermata::Risultato), QString());
+    banco.messaggi.prossimiFile = QStringList{file, QString()};
+    banco.messaggi.voci.clear();
+    QCOMPARE(banco.percorso.Premi("cmdSalvaValutazione", Schermata::Risultato), QString());
+    QCOMPARE(banco.messaggi.voci.size(), 1);
+    QCOMPARE(banco.messaggi.voci[0].titolo, QStringLiteral("Salvataggio non riuscito"));
+    const QString nome = QDir::toNativeSeparators(file);
+    QCOMPARE(
+        banco.messaggi.voci[0].testo,
+        QStringLiteral("Impossibile salvare la valutazione nel file \"%1\": \"%1\" è di sola lettura: non "
+                       "viene sostituito.\nNella finestra seguente si può scegliere un'altra cartella o un "
+                       "altro nome, oppure annullare.")
+            .arg(nome));
+    QCOMPARE(banco.messaggi.fileChiesti.size(), 2);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("{}"));
+    f.close();
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 void tst_Conservazione::corsaNuovaSenzaValoriSalvati()
