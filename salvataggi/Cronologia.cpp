@@ -1,6 +1,7 @@
 #include "salvataggi/Cronologia.h"
 
 #include "file/ScritturaIntera.h"
+#include "file/StessoFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@ namespace {
 
 QStringList FileDellaCartella(const QDir& cartella)
 {
-    // Names start with the time kept, so name order is age order.
     return cartella.entryList({QStringLiteral("*") + QLatin1String(kEstensioneValutazione)}, QDir::Files,
                               QDir::Name | QDir::Reversed);
 }
@@ -28,8 +28,8 @@ QString VoceCronologia::Data() const
     return TestoData(data);
 }
 
-Esito<QString> ConservaNellaCronologia(const QString& cartella, const FileValutazione& f,
-                                       const QString& sostituisci)
+Esito<VoceConservata> ConservaNellaCronologia(const QString& cartella, const FileValutazione& f,
+                                              const QString& sostituisci)
 {
     const QDir dir(cartella);
     if (!QDir().mkpath(cartella)) {
@@ -51,11 +51,34 @@ Esito<QString> ConservaNellaCronologia(const QString& cartella, const FileValuta
             Errore{QStringLiteral("Impossibile conservare la valutazione nella cronologia (\"%1\"): %2.")
                        .arg(QDir::toNativeSeparators(percorso), scritto.Motivo())});
     }
-    const QStringList tutti = FileDellaCartella(dir);
-    for (qsizetype i = kMassimoCronologia; i < tutti.size(); ++i) {
-        QFile::remove(dir.filePath(tutti[i]));
+    VoceConservata conservata{*scritto, {}};
+    // Names are no guide to age (a clock once ahead names files after today's):
+    // the dates in the files are, as the list shows them.
+    if (FileDellaCartella(dir).size() <= kMassimoCronologia) {
+        return conservata;
     }
-    return scritto;
+    QList<VoceCronologia> altre = ElencaCronologia(cartella);
+    altre.removeIf(
+        [&conservata](const VoceCronologia& v) { return StessoFile(v.percorso, conservata.percorso); });
+    QStringList rimaste;
+    QString motivo;
+    for (qsizetype i = kMassimoCronologia - 1; i < altre.size(); ++i) {
+        QFile vecchia(altre[i].percorso);
+        if (!vecchia.remove()) {
+            rimaste << QDir::toNativeSeparators(altre[i].percorso);
+            motivo = vecchia.errorString();
+        }
+    }
+    if (!rimaste.isEmpty()) {
+        conservata.avviso =
+            QStringLiteral("La valutazione è stata conservata nella cronologia, ma %1 delle più "
+                           "vecchie oltre le %2 non %3 essere eliminate (\"%4\": %5).")
+                .arg(rimaste.size())
+                .arg(kMassimoCronologia)
+                .arg(rimaste.size() == 1 ? QStringLiteral("ha potuto") : QStringLiteral("hanno potuto"),
+                     rimaste.first(), motivo);
+    }
+    return conservata;
 }
 
 QList<VoceCronologia> ElencaCronologia(const QString& cartella)

@@ -23,11 +23,21 @@ struct VoceCronologia
     QString esito;      // the verdict as the results screen showed it
 };
 
+// What keeping an assessment did: the file written, and when older entries
+// past the limit could not be removed, why (a sentence; else empty).
+struct VoceConservata
+{
+    QString percorso;
+    QString avviso;
+};
+
 // Writes the assessment as a new file of the folder (created when missing),
-// or over `sostituisci` when given and still there; then removes the oldest
-// files past the limit. Answers the file written.
-Esito<QString> ConservaNellaCronologia(const QString& cartella, const FileValutazione& f,
-                                       const QString& sostituisci = {});
+// or over `sostituisci` when given and still there; then, past the limit,
+// removes the oldest entries by the date the list sorts by (never the one
+// just written, whatever its date: a clock once ahead, a folder copied
+// from another computer).
+Esito<VoceConservata> ConservaNellaCronologia(const QString& cartella, const FileValutazione& f,
+                                              const QString& sostituisci = {});
 
 // The history, newest first; files that cannot be read are left out.
 QList<VoceCronologia> ElencaCronologia(const QString& cartella);

@@ -181,11 +181,15 @@ void ConservaInCronologia(Procedura& procedura, QWidget* schermo)
             }
         }
     }
-    const Esito<QString> scritto = ConservaNellaCronologia(cartella, f, stessa);
+    const Esito<VoceConservata> scritto = ConservaNellaCronologia(cartella, f, stessa);
     if (!scritto) {
         procedura.Avvisi().Mostra(schermo, Icona::Esclamazione, QStringLiteral("Cronologia non aggiornata"),
                                   scritto.Motivo());
         return;
     }
-    procedura.ImpostaVoceCronologia(*scritto);
+    procedura.ImpostaVoceCronologia(scritto->percorso);
+    if (!scritto->avviso.isEmpty()) {
+        procedura.Avvisi().Mostra(schermo, Icona::Esclamazione, QStringLiteral("Cronologia piena"),
+                                  scritto->avviso);
+    }
 }
