@@ -26,6 +26,7 @@ struct FonteDensita
     QString data;
     std::optional<double> lat;
     std::optional<double> lon;
+    friend bool operator==(const FonteDensita&, const FonteDensita&) = default;
 };
 
 struct StrutturaRischio
@@ -45,6 +46,7 @@ struct StrutturaRischio
     double RT = 1e-5;         // tolerable risk, per year
     bool oltre_LPL_I = false; // SPDs "better than LPL I" (0,002) may be proposed
     FonteDensita fonte_densita;
+    friend bool operator==(const StrutturaRischio&, const StrutturaRischio&) = default;
 };
 
 // One section of a line, with its Tables A.2, A.4 and A.3 factors.
@@ -54,6 +56,7 @@ struct TrattaLinea
     double CI = 1;
     double CE = 1;
     double CT = 1;
+    friend bool operator==(const TrattaLinea&, const TrattaLinea&) = default;
 };
 
 // A line's screen bonded to the equipment's bar, by its resistance (Table B.11
@@ -71,6 +74,7 @@ struct AdiacenteLinea
 {
     double L = 0, W = 0, H = 0; // m
     double CDJ = 1;             // Table A.1
+    friend bool operator==(const AdiacenteLinea&, const AdiacenteLinea&) = default;
 };
 
 struct LineaRischio
@@ -86,6 +90,7 @@ struct LineaRischio
     std::optional<double> UW;
     std::optional<double> PEB; // else the structure's
     std::optional<AdiacenteLinea> adiacente;
+    friend bool operator==(const LineaRischio&, const LineaRischio&) = default;
 };
 
 // Table C.2's loss classes.
@@ -108,6 +113,7 @@ struct ImpiantoInterno
     double KS3 = 1;  // Table B.10
     double PSPD = 1; // Tables B.7/B.8: coordinated SPDs
     bool schermato = false;
+    friend bool operator==(const ImpiantoInterno&, const ImpiantoInterno&) = default;
 };
 
 struct ZonaRischio
@@ -132,6 +138,7 @@ struct ZonaRischio
     std::optional<QStringList> linee;
     std::optional<double> FT;
     std::vector<ImpiantoInterno> impianti;
+    friend bool operator==(const ZonaRischio&, const ZonaRischio&) = default;
 };
 
 // The whole risk input: the file's "rischio" object.
@@ -141,6 +148,7 @@ struct IngressiRischio
     StrutturaRischio struttura;
     std::vector<LineaRischio> linee;
     std::vector<ZonaRischio> zone;
+    friend bool operator==(const IngressiRischio&, const IngressiRischio&) = default;
 };
 
 // ---- The result ----------------------------------------------------------

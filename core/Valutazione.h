@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IngressiR1.h"
+#include "core/Rischio.h"
 
 #include <QString>
 #include <optional>
@@ -54,6 +55,12 @@ struct Valutazione
     // report then adds its R1 page, computed afresh from the record.
     std::optional<IngressiR1> R1;
     bool R1Calcolato = false;
+
+    // The 2024 screens' inputs in this run, once visited; RischioCalcolato
+    // once its result has been shown: the report then opens with its
+    // conclusion and adds its sheets.
+    std::optional<IngressiRischio> Rischio;
+    bool RischioCalcolato = false;
 
     friend bool operator==(const Valutazione&, const Valutazione&) = default;
 };

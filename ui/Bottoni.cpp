@@ -30,6 +30,8 @@ const VoceBottone kBottoni[] = {
     {Bottone::Anteprima, ":/folgo10/anteprima.png", [] { return QStringLiteral("Anteprima di stampa"); }},
     {Bottone::RischioR1, ":/folgo10/rischio.png",
      [] { return QStringLiteral("Rischio R1 secondo CEI EN 62305-2"); }},
+    {Bottone::Rischio2024, ":/folgo10/rischio2024.png",
+     [] { return QStringLiteral("Rischio secondo CEI EN IEC 62305-2 (edizione 2024)"); }},
     {Bottone::SalvaValutazione, ":/folgo10/salva.png", [] { return QStringLiteral("Salva valutazione"); }},
     {Bottone::ApriValutazione, ":/folgo10/apri.png", [] { return QStringLiteral("Apri valutazione…"); }},
     {Bottone::ValutazioniPrecedenti, ":/folgo10/cronologia.png",

@@ -16,6 +16,7 @@ enum class Bottone
     SalvaPdf,              // on the print screen, beside the designed buttons
     Anteprima,             // likewise
     RischioR1,             // on the results screen: on to the risk of loss of human life
+    Rischio2024,           // on the results screen: on to the 2024 risk R and frequency F
     SalvaValutazione,      // on the results and print screens
     ApriValutazione,       // on step 1
     ValutazioniPrecedenti, // likewise

@@ -31,7 +31,11 @@ enum class Schermata
     Stampa,
     R1Struttura,
     R1Linee,
-    R1Risultato
+    R1Risultato,
+    RischioStruttura,
+    RischioLinee,
+    RischioZone,
+    RischioRisultato
 };
 
 // Close the current screen first and then open the next, or the other way round.

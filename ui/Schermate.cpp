@@ -9,6 +9,10 @@
 #include "ui/frmR1Linee.h"
 #include "ui/frmR1Risultato.h"
 #include "ui/frmR1Struttura.h"
+#include "ui/frmRischioLinee.h"
+#include "ui/frmRischioRisultato.h"
+#include "ui/frmRischioStruttura.h"
+#include "ui/frmRischioZone.h"
 #include "ui/frmRisultato.h"
 #include "ui/frmStampa.h"
 #include "ui/frmTipo.h"
@@ -40,6 +44,14 @@ QWidget* CreaSchermata(Schermata s, Procedura& procedura)
         return new frmR1Linee(procedura);
     case Schermata::R1Risultato:
         return new frmR1Risultato(procedura);
+    case Schermata::RischioStruttura:
+        return new frmRischioStruttura(procedura);
+    case Schermata::RischioLinee:
+        return new frmRischioLinee(procedura);
+    case Schermata::RischioZone:
+        return new frmRischioZone(procedura);
+    case Schermata::RischioRisultato:
+        return new frmRischioRisultato(procedura);
     }
     return nullptr;
 }

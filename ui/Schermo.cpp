@@ -58,6 +58,17 @@ void Schermo::FissaDimensioni(int larghezzaPx, int altezzaPx)
     }
 }
 
+void Schermo::FissaDimensioniEntro(int larghezzaPx, int altezzaPx)
+{
+    if (QScreen* schermo = QGuiApplication::primaryScreen()) {
+        // Room for the window manager's frame and title bar.
+        const QRect libero = schermo->availableGeometry();
+        larghezzaPx = qMin(larghezzaPx, libero.width() - 16);
+        altezzaPx = qMin(altezzaPx, libero.height() - 48);
+    }
+    FissaDimensioni(larghezzaPx, altezzaPx);
+}
+
 void Schermo::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);

@@ -22,6 +22,9 @@ public:
 protected:
     // Call at the end of the constructor, once the design is set up.
     void FissaDimensioni(int larghezzaPx, int altezzaPx);
+    // The same for a screen whose contents scroll: no larger than the
+    // display leaves room for (a scaled display has fewer pixels).
+    void FissaDimensioniEntro(int larghezzaPx, int altezzaPx);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -59,6 +59,10 @@ frmRisultato::frmRisultato(Procedura& procedura)
     connect(m_ui->cmdStampa, &QPushButton::clicked, this, &frmRisultato::cmdStampa_Click);
     connect(m_ui->cmdAvanti, &QPushButton::clicked, this, &frmRisultato::cmdAvanti_Click);
     connect(m_ui->cmdR1, &QPushButton::clicked, this, &frmRisultato::cmdR1_Click);
+    PreparaBottone(m_ui->cmdRischio2024, Bottone::Rischio2024);
+    // Like R1, the 2024 risk needs the steps' dimensions and density.
+    m_ui->cmdRischio2024->setVisible(m_ui->cmdR1->isVisibleTo(this));
+    connect(m_ui->cmdRischio2024, &QPushButton::clicked, this, &frmRisultato::cmdRischio2024_Click);
 
     ComponiTesti();
     FissaDimensioni(552, 415 + FaiSpazio());
@@ -120,7 +124,7 @@ int frmRisultato::FaiSpazio()
     }
     for (QWidget* bottone :
          std::initializer_list<QWidget*>{m_ui->cmdHome, m_ui->cmdStampa, m_ui->cmdIndietro, m_ui->cmdAvanti,
-                                         m_ui->cmdSalvaValutazione, m_ui->cmdR1}) {
+                                         m_ui->cmdSalvaValutazione, m_ui->cmdR1, m_ui->cmdRischio2024}) {
         bottone->move(bottone->x(), bottone->y() + spostamento);
     }
     return spostamento;
@@ -144,6 +148,11 @@ void frmRisultato::cmdStampa_Click()
 void frmRisultato::cmdR1_Click()
 {
     m_procedura.Passa(Schermata::R1Struttura, Ordine::ChiudiPoiApri);
+}
+
+void frmRisultato::cmdRischio2024_Click()
+{
+    m_procedura.Passa(Schermata::RischioStruttura, Ordine::ChiudiPoiApri);
 }
 
 void frmRisultato::cmdAvanti_Click()

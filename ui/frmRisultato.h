@@ -28,6 +28,7 @@ private:
     void cmdAvanti_Click();
     void cmdSalvaValutazione_Click();
     void cmdR1_Click();
+    void cmdRischio2024_Click();
 
     std::unique_ptr<Ui::frmRisultato> m_ui;
 };

@@ -280,7 +280,7 @@ function anteprima(k = 1) {
 
 // Risk R1: a yellow warning sign with a black lightning bolt on it, over a
 // small red "R1" plate, 32 x 32.
-function rischio(k = 1) {
+function rischio(k = 1, testo = 'R1', fondo = [208, 0, 0]) {
     const { figura, img } = tela(32, 32, k);
     const segnale = [[16, 1.5], [30.5, 25.5], [1.5, 25.5]];
     img.riempi(segnale.map(([px, py]) => [px + 1, py + 1]), [0, 0, 0, 0.5]);
@@ -291,13 +291,15 @@ function rischio(k = 1) {
     img.riempi(saetta, NERO);
     // the plate under the sign, with "R1" in white
     img.rettangolo(8, 25, 16, 7, NERO);
-    img.rettangolo(9, 26, 14, 5, [208, 0, 0]);
+    img.rettangolo(9, 26, 14, 5, fondo);
     const lettere = {
         R: ['##.', '#.#', '##.', '#.#', '#.#'],
         1: ['.#', '##', '.#', '.#', '.#'],
+        2: ['##.', '..#', '.#.', '#..', '###'],
+        4: ['#.#', '#.#', '###', '..#', '..#'],
     };
     let x = 12;
-    for (const l of 'R1') {
+    for (const l of testo) {
         lettere[l].forEach((riga, dy) => {
             [...riga].forEach((c, dx) => {
                 if (c === '#') img.punto(x + dx, 26 + dy, BIANCO);

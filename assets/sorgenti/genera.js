@@ -42,6 +42,7 @@ function pulsanti() {
         bottoni.salvaPdf(k).salvaPng(file(`pdf${suffisso}.png`));
         bottoni.anteprima(k).salvaPng(file(`anteprima${suffisso}.png`));
         bottoni.rischio(k).salvaPng(file(`rischio${suffisso}.png`));
+        bottoni.rischio(k, '24', [0, 70, 190]).salvaPng(file(`rischio2024${suffisso}.png`));
         bottoni.odt(k).salvaPng(file(`odt${suffisso}.png`));
         bottoni.salvaValutazione(k).salvaPng(file(`salva${suffisso}.png`));
         bottoni.apriValutazione(k).salvaPng(file(`apri${suffisso}.png`));

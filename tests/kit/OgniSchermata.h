@@ -28,6 +28,10 @@ inline constexpr VoceSchermata kOgniSchermata[] = {
     {Schermata::R1Struttura, "frmR1Struttura"},
     {Schermata::R1Linee, "frmR1Linee"},
     {Schermata::R1Risultato, "frmR1Risultato"},
+    {Schermata::RischioStruttura, "frmRischioStruttura"},
+    {Schermata::RischioLinee, "frmRischioLinee"},
+    {Schermata::RischioZone, "frmRischioZone"},
+    {Schermata::RischioRisultato, "frmRischioRisultato"},
 };
 
 // A column "schermata" and one row per screen of the wizard, named after its

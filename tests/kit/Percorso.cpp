@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -45,12 +46,22 @@ Avanti AvantiDa(Schermata s, const SceltePercorso& scelte)
     case Schermata::Tipo:
         return {"cmdAvanti", Schermata::Risultato};
     case Schermata::Risultato:
-        return scelte.r1 ? Avanti{"cmdR1", Schermata::R1Struttura} : Avanti{"cmdStampa", Schermata::Stampa};
+        return scelte.r1            ? Avanti{"cmdR1", Schermata::R1Struttura}
+               : scelte.rischio2024 ? Avanti{"cmdRischio2024", Schermata::RischioStruttura}
+                                    : Avanti{"cmdStampa", Schermata::Stampa};
     case Schermata::R1Struttura:
         return {"cmdAvanti", Schermata::R1Linee};
     case Schermata::R1Linee:
         return {"cmdAvanti", Schermata::R1Risultato};
     case Schermata::R1Risultato:
+        return {"cmdStampa", Schermata::Stampa};
+    case Schermata::RischioStruttura:
+        return {"cmdAvanti", Schermata::RischioLinee};
+    case Schermata::RischioLinee:
+        return {"cmdAvanti", Schermata::RischioZone};
+    case Schermata::RischioZone:
+        return {"cmdAvanti", Schermata::RischioRisultato};
+    case Schermata::RischioRisultato:
         return {"cmdStampa", Schermata::Stampa};
     case Schermata::Stampa:
         return {"cmdFine", std::nullopt};
@@ -175,7 +186,7 @@ QString Percorso::Imposta(const QString& controllo, const QString& valore)
 {
     const QByteArray nome = controllo.toLatin1();
     QWidget* c = Controllo(nome.constData());
-    if (auto* casella = qobject_cast<QCheckBox*>(c)) {
+    if (auto* casella = qobject_cast<QAbstractButton*>(c); casella && casella->isCheckable()) {
         const bool voluta = valore == QStringLiteral("sì");
         if (!casella->isEnabled() || !casella->isVisible()) {
             return Errore(QStringLiteral("%1 cannot be clicked").arg(controllo));
@@ -186,6 +197,27 @@ QString Percorso::Imposta(const QString& controllo, const QString& valore)
         return casella->isChecked() == voluta
                    ? QString()
                    : Errore(QStringLiteral("%1 not %2 by a click").arg(controllo, valore));
+    }
+    if (auto* bottone = qobject_cast<QPushButton*>(c); bottone && valore == QStringLiteral("premi")) {
+        if (!bottone->isEnabled() || !bottone->isVisible()) {
+            return Errore(QStringLiteral("%1 cannot be pressed").arg(controllo));
+        }
+        QTest::mouseClick(bottone, Qt::LeftButton);
+        return {};
+    }
+    if (auto* elenco = qobject_cast<QListWidget*>(c)) {
+        for (int i = 0; i < elenco->count(); ++i) {
+            QListWidgetItem* voce = elenco->item(i);
+            if (voce->text().startsWith(valore)) {
+                elenco->scrollToItem(voce);
+                QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {},
+                                  elenco->visualItemRect(voce).center());
+                return elenco->currentItem() == voce
+                           ? QString()
+                           : Errore(QStringLiteral("%1: %2 not selected by a click").arg(controllo, valore));
+            }
+        }
+        return Errore(QStringLiteral("%1: no row %2").arg(controllo, valore));
     }
     if (qobject_cast<QComboBox*>(c) && !qobject_cast<QComboBox*>(c)->isEditable()) {
         return Scegli(nome.constData(), valore);
@@ -285,10 +317,25 @@ QString Percorso::Compila(const SceltePercorso& scelte)
             }
         }
         break;
+    case Schermata::RischioStruttura:
+    case Schermata::RischioLinee:
+    case Schermata::RischioZone:
+        if (scelte.rischio2024) {
+            const auto& azioni = *s == Schermata::RischioStruttura ? scelte.rischio2024->struttura
+                                 : *s == Schermata::RischioLinee   ? scelte.rischio2024->linee
+                                                                   : scelte.rischio2024->zone;
+            for (const auto& [controllo, valore] : azioni) {
+                if (e.isEmpty()) {
+                    e = Imposta(controllo, valore);
+                }
+            }
+        }
+        break;
     case Schermata::Copy:
     case Schermata::Info:
     case Schermata::Risultato:
     case Schermata::R1Risultato:
+    case Schermata::RischioRisultato:
         break;
     }
     return e;

@@ -33,6 +33,16 @@ struct ScelteR1
     QList<std::pair<QString, QString>> linee;
 };
 
+// The 2024 screens as the user fills them, as ScelteR1; besides, "premi"
+// clicks a button ("cmdAggiungiZona") and a list's row is clicked by the
+// start of its text ("lstZone", "Zona 2").
+struct ScelteRischio
+{
+    QList<std::pair<QString, QString>> struttura;
+    QList<std::pair<QString, QString>> linee;
+    QList<std::pair<QString, QString>> zone;
+};
+
 // What the user gives on a whole pass. An empty text leaves the screen's
 // designed text or choice as it is.
 struct SceltePercorso
@@ -52,6 +62,8 @@ struct SceltePercorso
     QString cliente;
     QString tecnico;
     std::optional<ScelteR1> r1; // from the results through the R1 screens to the print screen
+    // From the results through the 2024 screens to the print screen (unless r1).
+    std::optional<ScelteRischio> rischio2024;
 };
 
 // One whole assessment through the real screens, the way a user walks it:
@@ -84,7 +96,8 @@ public:
     QString Scrivi(const char* campo, const QString& testo);
     // Picks an item from a chooser's list.
     QString Scegli(const char* scelta, const QString& voce);
-    // Ticks ("sì") or clears ("no") a box with a click, picks an item or types a text.
+    // Ticks ("sì") or clears ("no") a box with a click, picks an item or types
+    // a text; clicks a button ("premi") or a list's row by its text's start.
     QString Imposta(const QString& controllo, const QString& valore);
     // Waits until the open screen has been painted.
     QString Attendi();

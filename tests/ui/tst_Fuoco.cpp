@@ -97,6 +97,10 @@ void tst_Fuoco::ogniBottone()
     const QList<QPushButton*> bottoni = schermo->findChildren<QPushButton*>();
     QVERIFY(!bottoni.isEmpty());
     for (QPushButton* bottone : bottoni) {
+        // A disabled button ("Rimuovi" of a list's only row) takes no focus.
+        if (!bottone->isEnabled()) {
+            continue;
+        }
         bottone->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(bottone->hasFocus());
         const double quota = Segno(bottone);

@@ -1,0 +1,221 @@
+#include "tests/kit/Banco.h"
+#include "ui/Avvio.h"
+
+#include <QLabel>
+#include <QTextDocumentFragment>
+
+// The 2024 screens walked as a user walks them, from the results screen to
+// the result of the risk R and the frequency F, with the standard's own
+// examples (Annex F) entered field by field.
+class tst_frmRischio final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void casaF2();
+    void ufficioF3();
+};
+
+namespace {
+
+using Azioni = QList<std::pair<QString, QString>>;
+
+// The house of Annex F.2: 15 x 20 x 6 m, isolated, NG 4 (NSG 8 with k 2),
+// typed on the custom location screen.
+SceltePercorso Casa(const ScelteRischio& rischio)
+{
+    SceltePercorso s;
+    s.altezza = QStringLiteral("6");
+    s.lunghezza = QStringLiteral("15");
+    s.larghezza = QStringLiteral("20");
+    s.posizione = QStringLiteral("Option3");
+    s.digitato =
+        LuogoDigitato{QString(), QStringLiteral("TORINO"), QStringLiteral("TORINO"), QStringLiteral("4")};
+    s.tipo = QStringLiteral("Edifici adibiti ad uso civile");
+    s.rischio = QStringLiteral("Ordinario");
+    s.rischio2024 = rischio;
+    return s;
+}
+
+const QString kAsfalto =
+    QStringLiteral("Asfalto, linoleum, legno (resistenza di contatto di almeno 100 kΩ) (rt = 0,00001)");
+const QString kRfRidotto = QStringLiteral("Rischio di incendio ridotto (rf = 0,001)");
+const QString kKs3Spire10 = QStringLiteral("Cavi non schermati, spire di circa 10 m² (KS3 = 0,2)");
+
+// The house's inputs beyond the defaults: the telecom line of 800 m, the one
+// zone with people half the year, FT 0,1, the two systems.
+ScelteRischio IngressiCasa(const Azioni& struttura = {})
+{
+    ScelteRischio r;
+    r.struttura = struttura;
+    r.linee = {{"lstLinee", "Telecomunicazioni"}, {"txtLL", "800"}};
+    r.zone = {{"txtTz", "4380"},
+              {"cmbRt", kAsfalto},
+              {"cmbRf", kRfRidotto},
+              {"txtFT", "0,1"},
+              {"lstImpianti", "linea \"Energia\""},
+              {"cmbKS3", kKs3Spire10},
+              {"lstImpianti", "linea \"Telecomunicazioni\""},
+              {"cmbUW", "1,5 kV"}};
+    return r;
+}
+
+QString Testo(const QLabel* etichetta)
+{
+    // A table's cells come out one to a line: "name", "= ", "value".
+    QString testo = etichetta ? QTextDocumentFragment::fromHtml(etichetta->text()).toPlainText() : QString();
+    return testo.replace(QStringLiteral("\n= \n"), QStringLiteral(" = "));
+}
+
+} // namespace
+
+void tst_frmRischio::initTestCase()
+{
+    PreparaApplicazione(*qApp);
+}
+
+// R 1,793·10⁻⁵ (F.8) without protection; entrance SPDs of LPL III-IV bring
+// it to 0,149·10⁻⁵ (F.9) while F stays above FT.
+void tst_frmRischio::casaF2()
+{
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    QCOMPARE(banco.percorso.Esegui(Casa(IngressiCasa()), Schermata::RischioRisultato), QString());
+    QString zone = Testo(banco.Controllo<QLabel>("lblZone"));
+    QString conclusione = Testo(banco.Controllo<QLabel>("lblConclusione"));
+    // F.8: RB 0,062, RU 0,003, RV 1,728 (x 10⁻⁵).
+    QVERIFY2(zone.contains(QStringLiteral("R = 1,793·10⁻⁵ > RT = 1,000·10⁻⁵")), qPrintable(zone));
+    QVERIFY2(zone.contains(QStringLiteral("RB (danno materiale) = 0,062·10⁻⁵")), qPrintable(zone));
+    QVERIFY2(zone.contains(QStringLiteral("RV (danno materiale, fulmine sulle linee) = 1,728·10⁻⁵")),
+             qPrintable(zone));
+    QVERIFY2(conclusione.contains(QStringLiteral("Rischio R: supera RT in Zona 1")), qPrintable(conclusione));
+    QVERIFY2(
+        conclusione.contains(QStringLiteral(
+            "Protezione più leggera per R: nessun LPS, SPD ingresso livello III-IV, nessun SPD coordinato.")),
+        qPrintable(conclusione));
+    QVERIFY2(conclusione.contains(QStringLiteral("Frequenza di danno F: supera FT in Zona 1 (F = ")),
+             qPrintable(conclusione));
+
+    // Back to the structure, the bonding added, forward again.
+    Percorso& p = banco.percorso;
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioZone), QString());
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioLinee), QString());
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioStruttura), QString());
+    QCOMPARE(p.Scegli("cmbPEB", QStringLiteral("SPD di ingresso per LPL III-IV (PEB = 0,05)")), QString());
+    QCOMPARE(p.Premi("cmdAvanti", Schermata::RischioLinee), QString());
+    QCOMPARE(p.Premi("cmdAvanti", Schermata::RischioZone), QString());
+    QCOMPARE(p.Premi("cmdAvanti", Schermata::RischioRisultato), QString());
+    zone = Testo(banco.Controllo<QLabel>("lblZone"));
+    conclusione = Testo(banco.Controllo<QLabel>("lblConclusione"));
+    // F.9: RB 0,062, RU ≈0, RV 0,086, R 0,149.
+    QVERIFY2(zone.contains(QStringLiteral("R = 0,149·10⁻⁵ ≤ RT = 1,000·10⁻⁵")), qPrintable(zone));
+    QVERIFY2(conclusione.contains(QStringLiteral("Rischio R: entro RT in ogni zona.")),
+             qPrintable(conclusione));
+    QVERIFY2(conclusione.contains(QStringLiteral("Frequenza di danno F: supera FT in Zona 1")),
+             qPrintable(conclusione));
+    // Only step 3's confirmation of the typed density.
+    for (const auto& voce : banco.messaggi.voci) {
+        QVERIFY2(voce.titolo == QStringLiteral("Selezione corretta"),
+                 qPrintable(voce.titolo + u' ' + voce.testo));
+    }
+}
+
+// The office of Annex F.3: five zones, one power line of two sections, the
+// telecom system fed by fibre. The zone figures of F.21, each worked out by
+// hand from the note's inputs (ND = 4 · 27471,46 · 10⁻⁶ = 0,10989):
+//   Z1 RAT = 0,10989 · 0,001 · 175/8760 · 0,01 = 0,002·10⁻⁵;
+//   Z2 RAD = 0,10989 · 18/8760 · 0,1 = 2,258·10⁻⁵ (printed 2,259: section 11.8);
+//   Z3 RB = 0,10989 · 0,01 · (440/8760 · 0,05 + 0,05) = 5,770·10⁻⁵,
+//      RV = 0,0072 · 0,02 · 0,05251 = 0,756·10⁻⁵, R 6,526·10⁻⁵;
+//   Z4 R = 0,179 + 0,023 = 0,202·10⁻⁵; Z5 R = 0,137 + 0,018 = 0,156·10⁻⁵.
+void tst_frmRischio::ufficioF3()
+{
+    const QString interrata = QStringLiteral("Linea interrata (CI = 0,3)");
+    const QString suburbano = QStringLiteral("Suburbano (CE = 0,5)");
+    const QString automatici =
+        QStringLiteral("Impianti automatici di estinzione o di allarme (protetti dalle "
+                       "sovratensioni, vigili del fuoco entro 10 minuti) (rp = 0,2)");
+    ScelteRischio r;
+    r.struttura = {
+        {"OptNSG", "sì"},
+        {"txtNSG", "4"},
+        {"cmbPS", "Struttura in cemento armato continuo o con telaio metallico interconnesso (PS = 0,5)"}};
+    r.linee = {{"lstLinee", "Telecomunicazioni"},
+               {"cmdRimuoviLinea", "premi"},
+               {"lstLinee", "Energia"},
+               {"txtLL", "1000"},
+               {"cmbCI", interrata},
+               {"cmbCE", suburbano},
+               {"cmbCT", "Linea di energia AT con trasformatore AT/BT ad avvolgimenti separati (CT = 0,2)"},
+               {"cmdAggiungiTratta", "premi"},
+               {"txtLL", "100"},
+               {"cmbCI", interrata},
+               {"cmbCE", suburbano},
+               {"cmbCLD", "Linea interrata non schermata (CLD = 1, CLI = 1)"}};
+    r.zone = {{"txtNomeZona", "Z3"},
+              {"txtTz", "440"},
+              {"cmbRt", kAsfalto},
+              {"cmbRf", "Rischio di incendio elevato (rf = 0,1)"},
+              {"cmbRp", automatici},
+              {"txtFT", "0,05"},
+              {"lstImpianti", "linea \"Energia\""},
+              {"cmbKS3", kKs3Spire10},
+              {"lstImpianti", "senza linea"},
+              {"cmbUW", "1,5 kV"},
+              {"cmdDuplicaZona", "premi"},
+              {"txtNomeZona", "Z4"},
+              {"txtTz", "2630"},
+              {"cmbRf", kRfRidotto},
+              {"cmbRp",
+               "Estintori, idranti, allarmi manuali, compartimenti antincendio, vie di fuga protette (rp = "
+               "0,5)"},
+              {"cmdDuplicaZona", "premi"},
+              {"txtNomeZona", "Z5"},
+              {"txtTz", "2200"},
+              {"cmbRp", automatici},
+              {"cmbClasse",
+               "Alta (Reparti ospedalieri, carceri, sale controllo, centrali elettriche, musei e beni "
+               "culturali)"},
+              {"cmdAggiungiZona", "premi"},
+              {"txtNomeZona", "Z1"},
+              {"chkEsterna", "sì"},
+              {"txtTz", "175"},
+              {"cmbRt", "Marmo, ceramica (rt = 0,001)"},
+              {"cmdRimuoviImpianto", "premi"},
+              {"cmdAggiungiZona", "premi"},
+              {"txtNomeZona", "Z2"},
+              {"chkEsterna", "sì"},
+              {"txtTz", "18"},
+              {"chkPO", "sì"},
+              {"cmbRt", kAsfalto},
+              {"cmdRimuoviImpianto", "premi"}};
+    SceltePercorso s;
+    s.altezza = QStringLiteral("25");
+    s.lunghezza = QStringLiteral("20");
+    s.larghezza = QStringLiteral("40");
+    s.posizione = QStringLiteral("Option3");
+    s.digitato =
+        LuogoDigitato{QString(), QStringLiteral("MILANO"), QStringLiteral("MILANO"), QStringLiteral("2")};
+    s.tipo = QStringLiteral("Immobili ad uso ufficio");
+    s.rischio = QStringLiteral("Ordinario");
+    s.rischio2024 = r;
+
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    QCOMPARE(banco.percorso.Esegui(s, Schermata::RischioRisultato), QString());
+    const QString zone = Testo(banco.Controllo<QLabel>("lblZone"));
+    for (const char* atteso :
+         {"R = 0,002·10⁻⁵ ≤ RT", "R = 2,258·10⁻⁵ > RT", "R = 6,526·10⁻⁵ > RT", "R = 0,202·10⁻⁵ ≤ RT",
+          "R = 0,156·10⁻⁵ ≤ RT", "RB (danno materiale) = 5,770·10⁻⁵",
+          "RV (danno materiale, fulmine sulle linee) = 0,756·10⁻⁵", "F = 0,584 > FT = 0,05"}) {
+        QVERIFY2(zone.contains(QString::fromUtf8(atteso)),
+                 qPrintable(QString::fromUtf8(atteso) + u'\n' + zone));
+    }
+    // Only step 3's confirmation of the typed density.
+    for (const auto& voce : banco.messaggi.voci) {
+        QVERIFY2(voce.titolo == QStringLiteral("Selezione corretta"),
+                 qPrintable(voce.titolo + u' ' + voce.testo));
+    }
+}
+
+QTEST_MAIN(tst_frmRischio)
+#include "tst_frmRischio.moc"
