@@ -4,6 +4,7 @@
 #include "core/Nomi.h"
 #include "core/Numeri.h"
 #include "report/PaginaR1.h"
+#include "report/PaginaRischio.h"
 
 #include <QDate>
 
@@ -193,5 +194,17 @@ PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve)
     }
     // R1, when it was computed in this run, on sheets of its own.
     p.seguenti = FogliR1(v);
+    // A 2024 assessment opens with its conclusion; this page follows it,
+    // marked as indicative on a line above its content, then the 2024 sheets.
+    if (QList<RigaStampa> conclusione = PaginaConclusione(v); !conclusione.isEmpty()) {
+        QList<RigaStampa> vecchia = std::move(p.righe);
+        vecchia.append(RigaStampa{29,
+                                  CarattereStampa{kCourier, 9, true, false},
+                                  0.4,
+                                  {V::Colonna(5), V::Testo(RigaProceduraIndicativa())}});
+        p.righe = std::move(conclusione);
+        p.seguenti = {std::move(vecchia)};
+        p.seguenti.append(FogliRischio(v));
+    }
     return p;
 }

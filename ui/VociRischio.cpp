@@ -406,7 +406,8 @@ void OrdinaTab(QWidget* contenuto, const QList<QWidget*>& bottoni)
 {
     QList<QWidget*> ordine;
     for (QWidget* w : contenuto->findChildren<QWidget*>()) {
-        if (w->focusPolicy() & Qt::TabFocus) {
+        // Not the lists that combo boxes open: windows of their own.
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == contenuto->window()) {
             ordine << w;
         }
     }

@@ -4,8 +4,10 @@
 #include "core/Nomi.h"
 #include "report/DocumentoOdt.h"
 #include "report/NomeFile.h"
+#include "report/PaginaRischio.h"
 #include "report/ServizioStampa.h"
 #include "salvataggi/FileValutazione.h"
+#include "salvataggi/Impronta.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Conservazione.h"
@@ -153,7 +155,20 @@ PaginaReport frmStampa::PaginaDelRecord()
     Ricorda(m_procedura, this, kChiaveTecnico, v.Tecnico);
     // The history entry gets the client and technician too.
     ConservaInCronologia(m_procedura, this);
-    return ComponiPagina(v, DataDiOggi());
+    const QString oggi = DataDiOggi();
+    PaginaReport pagina = ComponiPagina(v, oggi);
+    // A 2024 report ends with the block for the signature, and every page
+    // says which it is of how many, the program, the date and the inputs.
+    if (HaRischio2024(v)) {
+        FirmaReport firma;
+        firma.clienteNome = v.Cliente;
+        firma.tecnicoNome = v.Tecnico;
+        firma.data = oggi;
+        pagina.seguenti.append(FoglioFirma(firma));
+        AggiungiPiedi(pagina, PiedeReport{NomeProgramma(), oggi,
+                                          ImprontaValutazione(ValutazioneDellaProcedura(m_procedura))});
+    }
+    return pagina;
 }
 
 void frmStampa::cmdStampa_Click()

@@ -1,7 +1,10 @@
 #include "tests/kit/Banco.h"
+#include "tests/kit/LetturaPdf.h"
 #include "ui/Avvio.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
 // The 2024 screens walked as a user walks them, from the results screen to
@@ -15,6 +18,7 @@ private slots:
     void initTestCase();
     void casaF2();
     void ufficioF3();
+    void relazioneDueZone();
 };
 
 namespace {
@@ -214,6 +218,73 @@ void tst_frmRischio::ufficioF3()
     for (const auto& voce : banco.messaggi.voci) {
         QVERIFY2(voce.titolo == QStringLiteral("Selezione corretta"),
                  qPrintable(voce.titolo + u' ' + voce.testo));
+    }
+}
+
+// Two zones and two lines entered on the screens, printed, and the pages
+// read back: the conclusion first, the old page marked as indicative, a
+// sheet per zone, the grid, the signature, and every page's foot.
+void tst_frmRischio::relazioneDueZone()
+{
+    ScelteRischio r = IngressiCasa();
+    r.zone << std::pair<QString, QString>{"cmdDuplicaZona", "premi"}
+           << std::pair<QString, QString>{"txtNomeZona", "Cantina"}
+           << std::pair<QString, QString>{"txtTz", "500"};
+    SceltePercorso s = Casa(r);
+    s.cliente = QStringLiteral("Mario Rossi");
+    s.tecnico = QStringLiteral("Ing. Anna Bianchi");
+
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString pdf = cartella.filePath(QStringLiteral("stampata.pdf"));
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB), pdf);
+    QCOMPARE(banco.percorso.Esegui(s), QString());
+
+    QString errore;
+    QStringList pagine = TestoDelPdf(pdf, &errore).split(u'\f');
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    const int n = PagineDelPdf(pdf);
+    // The conclusion, the old page, structure and lines, two zones, the grid, the signature.
+    QVERIFY2(n >= 7, qPrintable(QString::number(n)));
+    for (QString& p : pagine) {
+        p.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+    }
+    const auto contiene = [&](int pagina, const QString& testo) {
+        return pagina < pagine.size() && pagine.at(pagina).contains(testo);
+    };
+    QVERIFY2(contiene(0, QStringLiteral("Conclusione")), qPrintable(pagine.value(0)));
+    QVERIFY2(contiene(0, QStringLiteral("Norma applicata: CEI EN IEC 62305-2 (edizione 2024)")),
+             qPrintable(pagine.value(0)));
+    QVERIFY2(contiene(0, QStringLiteral("Rischio R: supera RT in Zona 1 (R = 1,793·10⁻⁵ > RT = 1,000·10⁻⁵)")),
+             qPrintable(pagine.value(0)));
+    QVERIFY2(contiene(0, QStringLiteral("Mario Rossi")), qPrintable(pagine.value(0)));
+    QVERIFY2(
+        contiene(1, QStringLiteral("Procedura semplificata CEI 81-1 (norma ritirata): esito indicativo")),
+        qPrintable(pagine.value(1)));
+    QVERIFY2(contiene(1, QStringLiteral("procedura semplificata (Norme CEI 81-1)")),
+             qPrintable(pagine.value(1)));
+    const QString tutte = pagine.join(u'\n');
+    QVERIFY(tutte.contains(QStringLiteral("zona \"Zona 1\"")));
+    QVERIFY(tutte.contains(QStringLiteral("zona \"Cantina\"")));
+    QVERIFY(tutte.contains(QStringLiteral("tz = 500 ore/anno")));
+    QVERIFY(tutte.contains(QStringLiteral("Linea \"Telecomunicazioni\"")));
+    QVERIFY(tutte.contains(QStringLiteral("LL = 800 m")));
+    QVERIFY(tutte.contains(QStringLiteral("alternative di protezione")));
+    QVERIFY2(contiene(n - 1, QStringLiteral("Timbro e firma del tecnico")), qPrintable(pagine.value(n - 1)));
+    QVERIFY2(contiene(n - 1, QStringLiteral("Ing. Anna Bianchi")), qPrintable(pagine.value(n - 1)));
+
+    // Every page: "pag. X di Y", the program, the date, one fingerprint.
+    const QRegularExpression piede(
+        QStringLiteral("pag\\. (\\d+) di (\\d+) · Folgo10 [0-9.]+ · (\\d\\d/\\d\\d/\\d{4}) · "
+                       "impronta dei dati ([0-9a-f]{12})"));
+    QString impronta;
+    for (int i = 0; i < n; ++i) {
+        const QRegularExpressionMatch m = piede.match(pagine.value(i));
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(pagine.value(i))));
+        QCOMPARE(m.captured(1).toInt(), i + 1);
+        QCOMPARE(m.captured(2).toInt(), n);
+        QVERIFY(impronta.isEmpty() || impronta == m.captured(4));
+        impronta = m.captured(4);
     }
 }
 
