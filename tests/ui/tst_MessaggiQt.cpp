@@ -162,6 +162,13 @@ void tst_MessaggiQt::densitaDaTastiera()
             }
             return;
         }
+        // On a loaded machine the dialog can be shown and active a few events
+        // before its first field takes the focus: wait for the focus to land
+        // inside it (then it must be on the value's field).
+        QWidget* arrivato = QApplication::focusWidget();
+        if ((!arrivato || !dialogo->isAncestorOf(arrivato)) && orologio.elapsed() <= 5000) {
+            return;
+        }
         sorvegliante.stop();
         trovato = true;
         for (const char* nome : {"txtDensita", "txtFonte", "cmdMemorizza", "cmdAnnulla"}) {
