@@ -1,5 +1,7 @@
 #include "core/Conclusione.h"
 
+#include "core/CalcoloRischio.h"
+#include "core/ConclusioneRischio.h"
 #include "core/R1.h"
 
 namespace {
@@ -11,6 +13,24 @@ const QString kNorma2010 = QStringLiteral("CEI EN 62305-2:2013");
 
 std::optional<Conclusione> ConclusioneDelRischio(const Valutazione& v)
 {
+    // The 2024 assessment, when one was made, is the one the report concludes on.
+    if (HaRischio2024(v)) {
+        if (const Esito<RisultatoRischio> r = CalcolaRischio(*v.Rischio)) {
+            const QStringList righe = ConclusioneRischio2024(*r);
+            Conclusione c;
+            c.norma = NomeEdizione2024();
+            c.esito = righe.constFirst();
+            c.tollerabile = r->conforme;
+            // The figures as the 2010 case gives them: no full stop of their own.
+            for (QString riga : righe.mid(2)) {
+                if (riga.endsWith(u'.')) {
+                    riga.chop(1);
+                }
+                c.dettagli << riga;
+            }
+            return c;
+        }
+    }
     if (!v.R1Calcolato || !v.R1) {
         return std::nullopt;
     }

@@ -2,8 +2,14 @@
 
 #include "core/ProtezioneMinima.h"
 #include "core/R1.h"
+#include "core/Valutazione.h"
 
 #include <cmath>
+
+bool HaRischio2024(const Valutazione& v)
+{
+    return v.RischioCalcolato && v.Rischio && v.Rischio->edizione == Edizione::Iec2024;
+}
 
 QString NomeEdizione2024()
 {

@@ -8,6 +8,11 @@
 // The words of a 2024 assessment's conclusion and its figures, written once
 // for the results screens and the report.
 
+struct Valutazione;
+
+// The record has a 2024 assessment shown in this run, to conclude and report.
+bool HaRischio2024(const Valutazione& v);
+
 // "CEI EN IEC 62305-2 (edizione 2024)".
 QString NomeEdizione2024();
 // A risk in the units of the standard's Annex F tables, "1,793·10⁻⁵"; a

@@ -419,11 +419,6 @@ void Griglia(Fogli& f, const GrigliaSeNoi& g)
 
 } // namespace
 
-bool HaRischio2024(const Valutazione& v)
-{
-    return v.RischioCalcolato && v.Rischio && v.Rischio->edizione == Edizione::Iec2024;
-}
-
 QList<RigaStampa> PaginaConclusione(const Valutazione& v)
 {
     const std::optional<RisultatoRischio> r = Calcolato(v);

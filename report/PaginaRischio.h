@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ConclusioneRischio.h"
 #include "core/Valutazione.h"
 #include "report/RigheStampa.h"
 
@@ -11,9 +12,6 @@
 // (the structure and its lines, one per zone, the what-if grid, the block for
 // the technician's signature). The risk is computed afresh from the record;
 // none when it was not shown in this run or can no longer be computed.
-
-// The record has a 2024 assessment to report.
-bool HaRischio2024(const Valutazione& v);
 
 QList<RigaStampa> PaginaConclusione(const Valutazione& v);
 QList<QList<RigaStampa>> FogliRischio(const Valutazione& v);

@@ -254,12 +254,21 @@ void ModuloRischio::Nota(const QString& testo)
 
 QString TestoCampo(double valore)
 {
-    return TestoGenerale(valore);
+    // "0,00001", never "1E-05", as the tables write their values; twelve
+    // decimals keep a small RT or a site's coordinates whole.
+    QString testo = QString::number(valore, 'f', 12);
+    while (testo.endsWith(u'0')) {
+        testo.chop(1);
+    }
+    if (testo.endsWith(u'.')) {
+        testo.chop(1);
+    }
+    return testo.replace(u'.', u',');
 }
 
 QString TestoCampo(const std::optional<double>& valore)
 {
-    return valore ? TestoGenerale(*valore) : QString();
+    return valore ? TestoCampo(*valore) : QString();
 }
 
 namespace {
@@ -485,4 +494,17 @@ ElencoRischio CreaElenco(QVBoxLayout* layout, const QString& titolo, const QStri
     riga->addLayout(bottoni);
     layout->addLayout(riga);
     return e;
+}
+
+void SegueLeModifiche(QWidget* editore, QObject* contesto, const std::function<void()>& leggi)
+{
+    for (QLineEdit* campo : editore->findChildren<QLineEdit*>()) {
+        QObject::connect(campo, &QLineEdit::textEdited, contesto, leggi);
+    }
+    for (QComboBox* scelta : editore->findChildren<QComboBox*>()) {
+        QObject::connect(scelta, &QComboBox::activated, contesto, leggi);
+    }
+    for (QCheckBox* casella : editore->findChildren<QCheckBox*>()) {
+        QObject::connect(casella, &QCheckBox::clicked, contesto, leggi);
+    }
 }

@@ -5,9 +5,11 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
+class QObject;
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
@@ -124,3 +126,7 @@ struct ElencoRischio
 };
 ElencoRischio CreaElenco(QVBoxLayout* layout, const QString& titolo, const QString& nomeElenco,
                          const QString& cosa, bool conDuplica = true);
+
+// `leggi` after every change the user makes in `editore` (typing, a pick, a
+// click; never the screen's own filling in), so a list's rows follow.
+void SegueLeModifiche(QWidget* editore, QObject* contesto, const std::function<void()>& leggi);

@@ -132,6 +132,8 @@ frmRischioLinee::frmRischioLinee(Procedura& procedura)
     connect(m_adiacente, &QCheckBox::toggled, this, &frmRischioLinee::Abilita);
     connect(m_cld, &QComboBox::currentIndexChanged, this, &frmRischioLinee::Abilita);
 
+    SegueLeModifiche(m_editore, this, [this] { (void)LeggiLinea(false); });
+
     m_linea = m_rischio.linee.empty() ? -1 : 0;
     MostraElenco();
     MostraLinea();

@@ -181,6 +181,8 @@ frmRischioZone::frmRischioZone(Procedura& procedura)
     connect(m_esterna, &QCheckBox::toggled, this, &frmRischioZone::Abilita);
     connect(m_lineaImpianto, &QComboBox::currentIndexChanged, this, &frmRischioZone::Abilita);
 
+    SegueLeModifiche(m_editore, this, [this] { (void)LeggiZona(false); });
+
     m_zona = m_rischio.zone.empty() ? -1 : 0;
     MostraElenco();
     MostraZona();

@@ -117,6 +117,23 @@ void tst_frmRischio::casaF2()
              qPrintable(conclusione));
     QVERIFY2(conclusione.contains(QStringLiteral("Frequenza di danno F: supera FT in Zona 1")),
              qPrintable(conclusione));
+
+    // The results screen states the 2024 conclusion beside the old verdict.
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioZone), QString());
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioLinee), QString());
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioStruttura), QString());
+    QCOMPARE(p.Premi("cmdIndietro", Schermata::Risultato), QString());
+    QCOMPARE(
+        banco.Controllo<QLabel>("lblConclusione")->text(),
+        QStringLiteral("La struttura non è protetta in modo sufficiente: occorrono misure di protezione."));
+    QVERIFY(banco.Controllo<QLabel>("lblDettagliConclusione")
+                ->text()
+                .contains(QStringLiteral("Rischio R: entro RT in ogni zona")));
+    QVERIFY2(banco.Controllo<QLabel>("lblNotaConclusione")
+                 ->text()
+                 .contains(QStringLiteral("CEI EN IEC 62305-2 (edizione 2024)")),
+             qPrintable(banco.Controllo<QLabel>("lblNotaConclusione")->text()));
+    QVERIFY(banco.Controllo<QLabel>("lblNotaConclusione")->isVisible());
     // Only step 3's confirmation of the typed density.
     for (const auto& voce : banco.messaggi.voci) {
         QVERIFY2(voce.titolo == QStringLiteral("Selezione corretta"),

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextStream>
 #include <QWindow>
@@ -168,6 +170,57 @@ int main(int argc, char** argv)
     }
     if (errore.isEmpty()) {
         errore = percorso.Esegui(r1, Schermata::Stampa);
+    }
+
+    // Once more, the house of Annex F.2 through the 2024 screens: each screen
+    // filled in, the zones screen also scrolled to its internal systems, the
+    // result, the print screen.
+    SceltePercorso casa = r1;
+    casa.r1.reset();
+    casa.tipo = QStringLiteral("Edifici adibiti ad uso civile");
+    casa.cliente = QStringLiteral("Mario Rossi, via Roma 1, Torino");
+    casa.tecnico = QStringLiteral("Ing. Anna Bianchi");
+    ScelteRischio rischio;
+    rischio.struttura = {{QStringLiteral("txtRiferimento"), QStringLiteral("Certificato n. 1234/2026")}};
+    rischio.linee = {{QStringLiteral("lstLinee"), QStringLiteral("Telecomunicazioni")},
+                     {QStringLiteral("txtLL"), QStringLiteral("800")}};
+    rischio.zone = {
+        {QStringLiteral("txtTz"), QStringLiteral("4380")},
+        {QStringLiteral("cmbRt"),
+         QStringLiteral("Asfalto, linoleum, legno (resistenza di contatto di almeno 100 kΩ) (rt = 0,00001)")},
+        {QStringLiteral("cmbRf"), QStringLiteral("Rischio di incendio ridotto (rf = 0,001)")},
+        {QStringLiteral("txtFT"), QStringLiteral("0,1")},
+        {QStringLiteral("lstImpianti"), QStringLiteral("linea \"Energia\"")},
+        {QStringLiteral("cmbKS3"), QStringLiteral("Cavi non schermati, spire di circa 10 m² (KS3 = 0,2)")},
+        {QStringLiteral("lstImpianti"), QStringLiteral("linea \"Telecomunicazioni\"")},
+        {QStringLiteral("cmbUW"), QStringLiteral("1,5 kV")}};
+    casa.rischio2024 = rischio;
+    percorso.allArrivo = [&](Schermata s, QWidget*) {
+        return s == Schermata::Risultato || s == Schermata::RischioRisultato || s == Schermata::Stampa
+                   ? scatta()
+                   : QString();
+    };
+    percorso.allaPartenza = [&](Schermata s, QWidget* schermo) {
+        if (s != Schermata::RischioStruttura && s != Schermata::RischioLinee && s != Schermata::RischioZone) {
+            return QString();
+        }
+        QString e = scatta();
+        if (e.isEmpty() && s == Schermata::RischioZone) {
+            if (auto* area = schermo->findChild<QScrollArea*>(QStringLiteral("Scorrimento"))) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                e = scatta();
+            }
+        }
+        return e;
+    };
+    for (const auto& [bottone, attesa] :
+         {std::pair{"cmdIndietro", Schermata::Risultato}, std::pair{"cmdHome", Schermata::Dimensioni}}) {
+        if (errore.isEmpty()) {
+            errore = percorso.Premi(bottone, attesa);
+        }
+    }
+    if (errore.isEmpty()) {
+        errore = percorso.Esegui(casa, Schermata::Stampa);
     }
     if (!errore.isEmpty()) {
         Errori() << errore << "\n";
