@@ -60,3 +60,8 @@ enum class CampoImmesso
     Cliente,
     Tecnico,
 };
+
+// The field's column in a batch table, as the header writes it ("H",
+// "PROV"): the record's texts are in a batch row's forms, and the refusal of
+// a text longer than its screen field names that column.
+const char* ColonnaDelCampo(CampoImmesso campo);

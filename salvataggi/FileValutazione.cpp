@@ -231,6 +231,46 @@ Esito<RisultatiSalvati> LeggiRisultati(const QJsonObject& oggetto)
 
 } // namespace
 
+QString ChiaveDelCampo(CampoImmesso campo)
+{
+    switch (campo) {
+    case CampoImmesso::H:
+        return QStringLiteral("immissioni.h");
+    case CampoImmesso::L:
+        return QStringLiteral("immissioni.l");
+    case CampoImmesso::W:
+        return QStringLiteral("immissioni.w");
+    case CampoImmesso::Posizione:
+        return QStringLiteral("immissioni.posizione");
+    case CampoImmesso::Stato:
+        return QStringLiteral("immissioni.luogo.stato");
+    case CampoImmesso::Provincia:
+        return QStringLiteral("immissioni.luogo.provincia");
+    case CampoImmesso::Comune:
+        return QStringLiteral("immissioni.luogo.comune");
+    case CampoImmesso::Densita:
+        return QStringLiteral("immissioni.luogo.densita");
+    case CampoImmesso::Tipo:
+        return QStringLiteral("immissioni.tipo");
+    case CampoImmesso::Rischio:
+        return QStringLiteral("immissioni.rischio");
+    case CampoImmesso::Metallica:
+        return QStringLiteral("immissioni.metallica");
+    case CampoImmesso::Cliente:
+        return QStringLiteral("immissioni.cliente");
+    case CampoImmesso::Tecnico:
+        return QStringLiteral("immissioni.tecnico");
+    }
+    return {};
+}
+
+QString RifiutoDelFile(std::optional<CampoImmesso> campo, QString testo)
+{
+    testo.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("il valore del campo %1 non è accettato: %2")
+        .arg(campo ? ChiaveDelCampo(*campo) : QStringLiteral("r1"), testo);
+}
+
 QString NomeProgramma()
 {
     return QStringLiteral("Folgo10 ") + QLatin1String(FOLGO_VERSIONE);

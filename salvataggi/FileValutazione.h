@@ -57,5 +57,13 @@ Esito<FileValutazione, FileNonLetto> ApriFileValutazione(const QString& percorso
 Esito<QString> SalvaFileValutazione(const FileValutazione& f, const QString& percorso,
                                     OpzioniScrittura opzioni = {});
 
+// The field of the file that holds a field of the record
+// ("immissioni.luogo.comune").
+QString ChiaveDelCampo(CampoImmesso campo);
+
+// A value of a file the steps refused, as the user reads it: the field (or
+// "r1" when R1 refused its inputs), then the rule's words.
+QString RifiutoDelFile(std::optional<CampoImmesso> campo, QString testo);
+
 // "Folgo10 1.0.0".
 QString NomeProgramma();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColonneR1.h"
+#include "core/Immissioni.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,13 +37,16 @@ const std::array<VoceColonna, kNumeroColonne>& ColonneIngresso();
 // What the batch adds to each row: AE, CD, NG, ND, NA, ESITO and ERRORE.
 const QStringList& ColonneRisultato();
 
-// The input texts of one building, by column (empty for a column left out).
-struct RigaSerie
-{
-    std::array<QString, kNumeroColonne> testi;
-    // The R1 columns, all empty when the header has none.
-    TestiR1 r1;
+// The column <-> field map: the record's text a column holds (INDICE the
+// typed density), and the column of a field.
+const QString& TestoDi(const Immissioni& im, Colonna c);
+QString& TestoDi(Immissioni& im, Colonna c);
+Colonna ColonnaDi(CampoImmesso campo);
 
-    const QString& operator[](Colonna c) const { return testi[static_cast<std::size_t>(c)]; }
-    QString& operator[](Colonna c) { return testi[static_cast<std::size_t>(c)]; }
-};
+// Once a row's columns are in the record: INDICE given is the custom location
+// screen, R1 columns given are the row's R1 inputs.
+void CompletaImmissioni(Immissioni& im, const TestiR1& r1);
+
+// The R1 columns of a record: its own, or the columns that give the same R1
+// as its choices (ColonneDaIngressiR1); all empty without R1.
+TestiR1 ColonneR1Di(const Immissioni& im);

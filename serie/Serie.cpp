@@ -3,11 +3,11 @@
 #include "file/LettoreCsv.h"
 #include "file/RigaCsv.h"
 #include "file/StessoFile.h"
+#include "passi/DensitaArchivio.h"
 #include "report/NomeFile.h"
 #include "report/Pagina.h"
 #include "report/ServizioStampa.h"
 #include "serie/Colonne.h"
-#include "serie/DensitaArchivio.h"
 #include "serie/SerieSalvata.h"
 #include "serie/ValutaRiga.h"
 
@@ -184,7 +184,7 @@ public:
 
     // AE to ERRORE for the row numbered `numero`, called `dove` in the messages.
     // With `conR1`, R1_RA to R1_LPS_MINIMO come before ERRORE.
-    QStringList Valuta(const RigaSerie& riga, qint64 numero, const QString& dove, bool conR1)
+    QStringList Valuta(const Immissioni& riga, qint64 numero, const QString& dove, bool conR1)
     {
         const Esito<RigaValutata, RifiutoRiga> valutata = ValutaRiga(riga, m_archivio);
         QStringList risultati;
@@ -201,7 +201,7 @@ public:
             ++m_conteggi.valutate;
             risultati = RisultatiRiga(valutata->valutazione);
             if (!m_opzioni.cartellaPdf.isEmpty()) {
-                const QString file = m_cartellaPdf.filePath(NomePdf(numero, riga[Colonna::Citta]));
+                const QString file = m_cartellaPdf.filePath(NomePdf(numero, riga.comune));
                 // The screen's "Salva come PDF": the whole page or no file.
                 const EsitoSalvataggio salvata = m_pagine.SalvaPdf(
                     ComponiPagina(valutata->valutazione, m_opzioni.data), file,
@@ -228,7 +228,7 @@ public:
         // Refused rows too: read back, each gives its row again, refusal and all.
         if (!m_opzioni.cartellaValutazioni.isEmpty()) {
             const QString file =
-                m_cartellaValutazioni.filePath(NomeFileValutazione(numero, riga[Colonna::Citta]));
+                m_cartellaValutazioni.filePath(NomeFileValutazione(numero, riga.comune));
             const bool ingresso = std::any_of(m_opzioni.ingressi.cbegin(), m_opzioni.ingressi.cend(),
                                               [&file](const QString& i) { return StessoFile(i, file); });
             // Nothing is replaced unless asked, and a file being read never:
@@ -319,7 +319,8 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
     }
 
     Valutatore valutatore(opzioni, conteggi, avvisi);
-    RigaSerie riga;
+    Immissioni riga;
+    TestiR1 r1;
     QString linea;
     Esito<LettoreCsv::Letto> lettura = lettore.Leggi(record);
     for (; lettura && *lettura == LettoreCsv::Letto::Record; lettura = lettore.Leggi(record)) {
@@ -335,14 +336,16 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
                                .arg(campi.size())
                                .arg(intestazione.campi));
         }
+        // Each column into its field of the record.
         for (std::size_t c = 0; c < kNumeroColonne; ++c) {
             const qsizetype p = intestazione.posizione[c];
-            riga.testi[c] = p < 0 ? QString() : campi[p];
+            TestoDi(riga, static_cast<Colonna>(c)) = p < 0 ? QString() : campi[p];
         }
         for (std::size_t c = 0; c < kNumeroColonneR1; ++c) {
             const qsizetype p = intestazione.posizioneR1[c];
-            riga.r1[c] = p < 0 ? QString() : campi[p];
+            r1[c] = p < 0 ? QString() : campi[p];
         }
+        CompletaImmissioni(riga, r1);
         const QStringList risultati = valutatore.Valuta(
             riga, record.riga, QStringLiteral("riga %1").arg(record.riga), intestazione.conR1);
 
@@ -379,7 +382,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
 {
     ConteggiSerie conteggi;
     // Read first: the R1 columns are written when any file has R1 inputs.
-    std::vector<Esito<RigaSerie>> righe;
+    std::vector<Esito<Immissioni>> righe;
     righe.reserve(file.size());
     bool conR1 = false;
     for (const QString& nome : file) {
@@ -390,7 +393,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
             continue;
         }
         conR1 = conR1 || letto->immissioni.sceltaR1 || letto->immissioni.colonneR1;
-        righe.push_back(RigaDaFile(*letto));
+        righe.push_back(letto->immissioni);
     }
 
     Scrittore scrittore(uscita);
@@ -410,9 +413,9 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
     QString linea;
     for (qsizetype i = 0; i < file.size(); ++i) {
         const QString dove = QStringLiteral("file %1").arg(QDir::toNativeSeparators(file[i]));
-        RigaSerie riga;
+        Immissioni riga;
         QStringList risultati;
-        const Esito<RigaSerie>& letta = righe[static_cast<std::size_t>(i)];
+        const Esito<Immissioni>& letta = righe[static_cast<std::size_t>(i)];
         if (!letta) {
             // A file that cannot be read is a refused row: the others go on.
             ++conteggi.rifiutate;
@@ -428,12 +431,12 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
         }
         linea.resize(0);
         // Texts a spreadsheet would run as formulas get their apostrophe, as in the table's run.
-        for (const QString& testo : riga.testi) {
-            AggiungiCampoCsv(linea, CellaSicura(testo));
+        for (const VoceColonna& c : ColonneIngresso()) {
+            AggiungiCampoCsv(linea, CellaSicura(TestoDi(riga, c.id)));
             linea.append(u';');
         }
         if (conR1) {
-            for (const QString& testo : riga.r1) {
+            for (const QString& testo : ColonneR1Di(riga)) {
                 AggiungiCampoCsv(linea, CellaSicura(testo));
                 linea.append(u';');
             }

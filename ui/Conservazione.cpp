@@ -1,11 +1,8 @@
 #include "ui/Conservazione.h"
 
-#include "core/ColonneR1.h"
+#include "passi/DensitaArchivio.h"
+#include "passi/Passi.h"
 #include "salvataggi/Cronologia.h"
-#include "salvataggi/SceltaR1.h"
-#include "serie/DensitaArchivio.h"
-#include "serie/SerieSalvata.h"
-#include "serie/ValutaRiga.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
 
@@ -114,34 +111,31 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
         avvisi.Mostra(schermo, Icona::Esclamazione, kTitoloApertura, letto.Motivo());
         return false;
     }
-    // The steps' own checks and operations, as a batch row goes through them.
-    const auto fallito = [&](const QString& motivo) {
+    // The record through the steps, as a batch row goes through them.
+    const Immissioni& im = letto->immissioni;
+    DensitaArchivio archivio(procedura.Contesto().percorsoArchivio);
+    const Esito<ValutazioneCalcolata, RifiutoPasso> esito = ValutaImmissioni(im, archivio);
+    if (!esito) {
+        const RifiutoPasso& rifiuto = esito.ErroreAvuto();
         avvisi.Mostra(schermo, Icona::Esclamazione, kTitoloApertura,
                       QStringLiteral("Il file \"%1\" non può essere aperto: %2.")
-                          .arg(QDir::toNativeSeparators(percorso), motivo));
+                          .arg(QDir::toNativeSeparators(percorso),
+                               RifiutoDelFile(rifiuto.campo, rifiuto.avviso.testo)));
         return false;
-    };
-    const RigaSerie riga = RigaDaFile(*letto);
-    DensitaArchivio archivio(procedura.Contesto().percorsoArchivio);
-    const Esito<RigaValutata, RifiutoRiga> esito = ValutaRiga(riga, archivio);
-    if (!esito) {
-        return fallito(RifiutoDelFile(esito.ErroreAvuto()));
-    }
-    // R1 as the screens chose it (their own rows, not the columns' first row
-    // of a factor), or from a batch row's R1 columns, already checked by the
-    // row's own evaluation.
-    std::optional<IngressiR1> r1 = letto->immissioni.sceltaR1;
-    if (!r1 && esito->r1) {
-        if (const auto colonne = LeggiColonneR1(riga.r1); colonne && colonne->has_value()) {
-            r1 = **colonne;
-        }
     }
     procedura.Record() = esito->valutazione;
-    if (r1) {
-        procedura.Record().R1 = r1;
-        procedura.Record().R1Calcolato = true;
+    // R1 as the screens chose it (their own rows, not the columns' first row
+    // of a factor), or as the steps read a batch row's R1 columns; the run
+    // then counts it as shown, and saves it as choices.
+    std::optional<IngressiR1> r1 = im.sceltaR1;
+    if (!r1 && esito->r1) {
+        r1 = esito->valutazione.R1;
     }
-    procedura.Immesse() = letto->immissioni;
+    procedura.Record().R1 = r1;
+    procedura.Record().R1Calcolato = r1.has_value();
+    procedura.Immesse() = im;
+    procedura.Immesse().sceltaR1 = r1;
+    procedura.Immesse().colonneR1.reset();
     procedura.ImpostaRiaperta(true);
     procedura.Passa(Schermata::Risultato, Ordine::ApriPoiChiudi);
     if (letto->risultati) {

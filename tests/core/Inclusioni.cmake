@@ -1,6 +1,7 @@
 # The include lines of the production code keep the layers of HACKING.md:
 #  - each folder includes only the folders its row allows (so serie/, the
-#    batch, includes no ui/ header, and a new folder needs its row here);
+#    batch, includes no ui/ header, passi/, the steps, neither ui/ nor serie/,
+#    and a new folder needs its row here);
 #  - no two modules (a .h with its .cpp) include each other.
 # Usage: cmake -DRADICE=<source root> -P Inclusioni.cmake
 
@@ -12,9 +13,10 @@ set(location_PERMESSE core file location)
 set(report_PERMESSE core file report)
 set(assets_PERMESSE assets)
 set(salvataggi_PERMESSE core file report salvataggi)
-set(serie_PERMESSE core file location report salvataggi serie)
-set(ui_PERMESSE core file location report assets salvataggi serie ui)
-set(app_PERMESSE core file location report assets salvataggi serie ui app)
+set(passi_PERMESSE core file location passi)
+set(serie_PERMESSE core file location report salvataggi passi serie)
+set(ui_PERMESSE core file location report assets salvataggi passi ui)
+set(app_PERMESSE core file location report assets salvataggi passi serie ui app)
 
 set(errori "")
 set(moduli "")

@@ -4,15 +4,16 @@
 #include "file/LettoreCsv.h"
 #include "file/RigaCsv.h"
 #include "location/CatalogoTerritorio.h"
+#include "passi/DensitaArchivio.h"
 #include "report/NomeFile.h"
 #include "report/Pagina.h"
 #include "serie/Colonne.h"
-#include "serie/DensitaArchivio.h"
 #include "serie/Serie.h"
 #include "serie/ValutaRiga.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/Esiti.h"
 #include "tests/kit/LetturaPdf.h"
+#include "tests/kit/RigaSerie.h"
 #include "ui/Avvio.h"
 
 #include <QBuffer>

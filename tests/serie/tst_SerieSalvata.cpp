@@ -1,8 +1,9 @@
 #include "core/R1.h"
 #include "file/LettoreCsv.h"
+#include "passi/DensitaArchivio.h"
+#include "passi/Passi.h"
 #include "salvataggi/FileValutazione.h"
 #include "salvataggi/SceltaR1.h"
-#include "serie/DensitaArchivio.h"
 #include "serie/Serie.h"
 #include "serie/SerieSalvata.h"
 #include "serie/ValutaRiga.h"
@@ -317,11 +318,10 @@ void tst_SerieSalvata::campoRifiutato()
     const Esito<FileValutazione, FileNonLetto> letto = ApriFileValutazione(file.first());
     QVERIFY(letto);
     QVERIFY(!letto->risultati);
-    const RigaSerie rigaDelFile = RigaDaFile(*letto);
     DensitaArchivio archivio(g_archivio);
-    const Esito<RigaValutata, RifiutoRiga> esito = ValutaRiga(rigaDelFile, archivio);
+    const Esito<ValutazioneCalcolata, RifiutoPasso> esito = ValutaImmissioni(letto->immissioni, archivio);
     QVERIFY(!esito);
-    const QString rifiuto = RifiutoDelFile(esito.ErroreAvuto());
+    const QString rifiuto = RifiutoDelFile(esito.ErroreAvuto().campo, esito.ErroreAvuto().avviso.testo);
     QVERIFY2(rifiuto.startsWith(QStringLiteral("il valore del campo %1 non è accettato: ").arg(campo)),
              qPrintable(rifiuto));
 }
@@ -357,7 +357,7 @@ void tst_SerieSalvata::sceltaR1()
     senzaR1.immissioni.sceltaR1.reset();
     senzaR1.immissioni.colonneR1.reset();
     DensitaArchivio archivio(g_archivio);
-    const auto valutata = ValutaRiga(RigaDaFile(senzaR1), archivio);
+    const auto valutata = ValutaImmissioni(senzaR1.immissioni, archivio);
     QVERIFY2(valutata, qPrintable(valutata ? QString() : valutata.ErroreAvuto().avviso.testo));
     QStringList attesi(ColonneRisultatoR1().size());
     if (conR1) {

@@ -1,4 +1,4 @@
-#include "serie/DensitaArchivio.h"
+#include "passi/DensitaArchivio.h"
 
 #include "core/PassoComune.h"
 #include "location/ArchivioComuni.h"
