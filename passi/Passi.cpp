@@ -75,8 +75,9 @@ Luogo LuogoDi(const Immissioni& im)
 
 EsitoPasso PassoDimensioni(const Immissioni& im, Valutazione& v)
 {
-    if (auto lungo = TroppoLungo({{CampoImmesso::H, &im.h}, {CampoImmesso::L, &im.l}, {CampoImmesso::W, &im.w}},
-                                 Lunghezza::Dimensione)) {
+    if (auto lungo =
+            TroppoLungo({{CampoImmesso::H, &im.h}, {CampoImmesso::L, &im.l}, {CampoImmesso::W, &im.w}},
+                        Lunghezza::Dimensione)) {
         return Fallito(std::move(*lungo));
     }
     if (const ControlloDimensioni controllo = ControllaDimensioni(im.h, im.l, im.w); !controllo) {
@@ -108,7 +109,8 @@ EsitoPasso PassoLuogoPersonalizzato(const Immissioni& im, Valutazione& v)
                                  Lunghezza::Luogo)) {
         return Fallito(std::move(*lungo));
     }
-    const ControlloIndice controllo = ControllaComunePersonalizzato(im.stato, im.provincia, im.comune, im.densita);
+    const ControlloIndice controllo =
+        ControllaComunePersonalizzato(im.stato, im.provincia, im.comune, im.densita);
     if (!controllo) {
         return Fallito(DaRegola(controllo.ErroreAvuto()));
     }
