@@ -227,8 +227,7 @@ public:
         }
         // Refused rows too: read back, each gives its row again, refusal and all.
         if (!m_opzioni.cartellaValutazioni.isEmpty()) {
-            const QString file =
-                m_cartellaValutazioni.filePath(NomeFileValutazione(numero, riga.comune));
+            const QString file = m_cartellaValutazioni.filePath(NomeFileValutazione(numero, riga.comune));
             const bool ingresso = std::any_of(m_opzioni.ingressi.cbegin(), m_opzioni.ingressi.cend(),
                                               [&file](const QString& i) { return StessoFile(i, file); });
             // Nothing is replaced unless asked, and a file being read never:
