@@ -197,6 +197,7 @@ struct FattoriZona
     bool SPD_su_PC = false;
     std::vector<double> PMS;                       // by internal system
     std::vector<double> CLD;                       // by internal system
+    std::vector<int> linea_impianto;               // by internal system: its line's index, -1 for none
     ClassePerdita classe = ClassePerdita::Normale; // after the explosion rule
     double LT = 0, LD = 0, LF1 = 0, LF2 = 0;
     double LO1 = 0, LO2 = 0; // 0 where they do not apply

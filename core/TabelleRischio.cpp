@@ -377,12 +377,8 @@ const std::array<VocePerdita, 4>& TabellaC2()
 
 const VocePerdita& PerditeDellaClasse(ClassePerdita classe)
 {
-    for (const auto& voce : TabellaC2()) {
-        if (voce.classe == classe) {
-            return voce;
-        }
-    }
-    return TabellaC2().front();
+    // The rows are in the enum's order (the table's test checks each).
+    return TabellaC2()[static_cast<std::size_t>(classe)];
 }
 
 QString NomeClassePerdita(ClassePerdita classe)

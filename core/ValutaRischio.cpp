@@ -2,6 +2,7 @@
 
 #include "core/TabelleRischio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -25,11 +26,20 @@ int IndiceLinea(const IngressiRischio& ingressi, const std::optional<QString>& n
         return -1;
     }
     for (std::size_t l = 0; l < ingressi.linee.size(); ++l) {
-        if (ingressi.linee[l].nome == *nome) {
+        if (ingressi.linee[l].nome.isSharedWith(*nome) || ingressi.linee[l].nome == *nome) {
             return static_cast<int>(l);
         }
     }
     return -1;
+}
+
+// The names are copied into the reused result only when they differ, so a
+// repeated evaluation touches no reference count.
+void CopiaNome(QString& destinazione, const QString& nome)
+{
+    if (!destinazione.isSharedWith(nome)) {
+        destinazione = nome;
+    }
 }
 
 bool ServeZona(const ZonaRischio& zona, const QString& linea)
@@ -67,7 +77,7 @@ void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& r)
             continue;
         }
         for (const ImpiantoInterno& impianto : zona.impianti) {
-            UW_minimo = std::fmin(UW_minimo, impianto.UW);
+            UW_minimo = std::min(UW_minimo, impianto.UW);
         }
     }
     if (std::isfinite(UW_minimo)) {
@@ -81,18 +91,30 @@ void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& r)
 
     const std::size_t quante_linee = ingressi.linee.size();
     r.linee.resize(quante_linee);
+    const std::size_t quante_zone = ingressi.zone.size();
+    r.zone.resize(quante_zone);
+    // Each system's line, by index, once: the lines' U_W and the zones use it.
+    for (std::size_t j = 0; j < quante_zone; ++j) {
+        const ZonaRischio& zona = ingressi.zone[j];
+        std::vector<int>& linee = r.zone[j].fattori.linea_impianto;
+        linee.resize(zona.impianti.size());
+        for (std::size_t i = 0; i < zona.impianti.size(); ++i) {
+            linee[i] = IndiceLinea(ingressi, zona.impianti[i].linea);
+        }
+    }
     for (std::size_t l = 0; l < quante_linee; ++l) {
         const LineaRischio& linea = ingressi.linee[l];
         RisultatoLinea& o = r.linee[l];
-        o.nome = linea.nome;
+        CopiaNome(o.nome, linea.nome);
         double UW = std::numeric_limits<double>::infinity();
         if (linea.UW) {
             UW = *linea.UW;
         } else {
-            for (const ZonaRischio& zona : ingressi.zone) {
-                for (const ImpiantoInterno& impianto : zona.impianti) {
-                    if (impianto.linea && *impianto.linea == linea.nome) {
-                        UW = std::fmin(UW, impianto.UW);
+            for (std::size_t j = 0; j < quante_zone; ++j) {
+                const std::vector<int>& linee = r.zone[j].fattori.linea_impianto;
+                for (std::size_t i = 0; i < linee.size(); ++i) {
+                    if (linee[i] == static_cast<int>(l)) {
+                        UW = std::min(UW, ingressi.zone[j].impianti[i].UW);
                     }
                 }
             }
@@ -124,13 +146,11 @@ void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& r)
     }
 
     r.conforme = true;
-    const std::size_t quante_zone = ingressi.zone.size();
-    r.zone.resize(quante_zone);
     for (std::size_t j = 0; j < quante_zone; ++j) {
         const ZonaRischio& z = ingressi.zone[j];
         RisultatoZona& o = r.zone[j];
         FattoriZona& f = o.fattori;
-        o.nome = z.nome;
+        CopiaNome(o.nome, z.nome);
         f.PP = z.tz / kOreAnno2024; // reading 8: exactly
         f.Pe = z.te / kOreAnno2024;
 
@@ -180,7 +200,7 @@ void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& r)
             double restoC = 1.0, restoM = 1.0;
             for (std::size_t i = 0; i < quanti; ++i) {
                 const ImpiantoInterno& impianto = z.impianti[i];
-                const int l = IndiceLinea(ingressi, impianto.linea);
+                const int l = f.linea_impianto[i];
                 // A system with no external line: C_LD 0 with shielded wiring, else 1.
                 f.CLD[i] = l >= 0 ? ingressi.linee[l].CLD : (impianto.schermato ? 0.0 : 1.0);
                 const double KS = s.KS1 * impianto.KS2 * impianto.KS3;
@@ -204,7 +224,7 @@ void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& r)
             const LineaRischio& linea = ingressi.linee[l];
             const RisultatoLinea& eventi = r.linee[l];
             FattoriZonaLinea& fl = f.linee[l];
-            fl.nome = linea.nome;
+            CopiaNome(fl.nome, linea.nome);
             fl.serve = !z.esterna && ServeZona(z, linea.nome);
             fl.PU = fl.PV = fl.PW = fl.PZ = fl.PLD_W = fl.NI_Z = 0.0;
             fl.RU = fl.RV = fl.RW = fl.RZ = fl.FW = fl.FZ = 0.0;
@@ -228,7 +248,7 @@ void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& r)
             double massimo = -1.0;
             for (std::size_t i = 0; i < quanti; ++i) {
                 const ImpiantoInterno& impianto = z.impianti[i];
-                if (!impianto.linea || *impianto.linea != linea.nome) {
+                if (f.linea_impianto[i] != static_cast<int>(l)) {
                     continue;
                 }
                 const double PLD = FattorePLD(linea.schermo, impianto.UW);

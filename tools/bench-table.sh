@@ -20,7 +20,7 @@ runtime="$out/runtime"
 mkdir -p "$runtime" && chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 
-offscreen=(bench_archivio bench_elenco bench_importa bench_percorso bench_report bench_serie bench_serie_r1)
+offscreen=(bench_archivio bench_elenco bench_importa bench_percorso bench_report bench_rischio bench_serie bench_serie_r1)
 suX=(bench_avvio bench_schermi)
 for b in "${offscreen[@]}" "${suX[@]}"; do
     if [ ! -x "$build/bench-bin/$b" ]; then
@@ -99,6 +99,8 @@ done <<'ATTESI'
 from the archive|batch, every density from the archive / bare calculation with an in-memory lookup|<= 3x
 import|import of 100 lines / cp + one sqlite3 transaction|<= 2x
 R1 step|batch R1 step per row / bare R1 core calls|<= 2x
+hospital evaluation|2024 risk: hospital evaluation / the same arithmetic inline|<= 3x
+lightest-protection search|2024 risk: lightest-protection search / (combinations tried x one evaluation)|<= 1.2x
 > frmComuni|switch into the location screen over plain Qt windows|<= +5 ms
 ATTESI
 awk -F' [|] ' '{ sub(/^=> /, "", $1); printf "%-100s | %-62s | %s\n", $1, $2, $3 }' "$out/pavimenti.txt"
