@@ -48,8 +48,6 @@ FileValutazione ValutazioneDellaProcedura(Procedura& procedura)
     const Valutazione& v = procedura.Record();
     FileValutazione f;
     f.immissioni = procedura.Immesse();
-    f.immissioni.cliente = v.Cliente;
-    f.immissioni.tecnico = v.Tecnico;
     f.risultati = RisultatiDi(v);
     // The R1 inputs once R1 has been shown, as the screens chose them.
     f.immissioni.sceltaR1.reset();

@@ -8,6 +8,7 @@
 #include "location/CatalogoTerritorio.h"
 #include "location/ImportaDensita.h"
 #include "location/Percorsi.h"
+#include "passi/Passi.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Messaggi.h"
@@ -259,6 +260,15 @@ void frmComuni::Avanti(bool chiediDensita)
     Esito<DensitaArchiviata> letta =
         Fallito(Errore{QStringLiteral("L'archivio dei comuni non è disponibile.")});
     Esito<Conferma, Avviso> passo = Fallito(Avviso{});
+    // As stored, the forms of a batch row: "L^AQUILA". The record takes them
+    // once the step has accepted them.
+    Immissioni im = m_procedura.Immesse();
+    im.luogoPersonalizzato = false;
+    im.stato = Memorizzato(m_ui->cmbStato);
+    im.regione = Memorizzato(m_ui->cmbRegione);
+    im.provincia = Memorizzato(m_ui->cmbComuni);
+    im.comune = scelti.first()->data(kTestoMemorizzato).toString();
+    im.densita.clear();
     {
         CursoreOccupato occupato(this);
         if (m_archivio && (m_archivio->Aperto() || m_archivio->Cambiato())) {
@@ -270,10 +280,8 @@ void frmComuni::Avanti(bool chiediDensita)
         const FonteIndice fonte = m_archivio && ArchivioDellUtente(m_archivio->Percorso())
                                       ? FonteIndice::ArchivioUtente
                                       : FonteIndice::Archivio;
-        passo = PassoComune(m_procedura.Record(),
-                            {Memorizzato(m_ui->cmbStato), Memorizzato(m_ui->cmbComuni),
-                             scelti.first()->data(kTestoMemorizzato).toString()},
-                            letta, fonte, AltraDensita::ComuneNonInArchivio);
+        passo =
+            PassoLuogoArchiviato(im, m_procedura.Record(), letta, fonte, AltraDensita::ComuneNonInArchivio);
         if (passo) {
             // The confirmation is shown while the screen is still busy.
             Mostra(passo->Messaggio());
@@ -296,14 +304,7 @@ void frmComuni::Avanti(bool chiediDensita)
         }
         return;
     }
-    // As stored, the forms of a batch row: "L^AQUILA".
-    Immissioni& im = m_procedura.Immesse();
-    im.luogoPersonalizzato = false;
-    im.stato = Memorizzato(m_ui->cmbStato);
-    im.regione = Memorizzato(m_ui->cmbRegione);
-    im.provincia = Memorizzato(m_ui->cmbComuni);
-    im.comune = scelti.first()->data(kTestoMemorizzato).toString();
-    im.densita.clear();
+    m_procedura.Immesse() = std::move(im);
     m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
 }
 

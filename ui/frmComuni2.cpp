@@ -1,7 +1,7 @@
 #include "ui/frmComuni2.h"
 
-#include "core/Calcolo.h"
 #include "core/Controlli.h"
+#include "passi/Passi.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Messaggi.h"
@@ -87,34 +87,29 @@ void frmComuni2::txtStatoPers_GotFocus()
 
 void frmComuni2::cmdAvanti_Click()
 {
-    const ControlloIndice controllo =
-        ControllaComunePersonalizzato(m_ui->txtStatoPers->text(), m_ui->txtProvinciaPers->text(),
-                                      m_ui->txtComunePers->text(), m_ui->txtIndicePers->currentText());
-    if (!controllo) {
-        const RegolaFallita& regola = controllo.ErroreAvuto();
-        m_procedura.Avvisi().Mostra(this, regola.icona, regola.titolo, regola.testo);
-        QWidget* campo = m_ui->txtIndicePers;
-        if (regola.campo == Campo::Stato) {
-            campo = m_ui->txtStatoPers;
-        } else if (regola.campo == Campo::Provincia) {
-            campo = m_ui->txtProvinciaPers;
-        } else if (regola.campo == Campo::Comune) {
-            campo = m_ui->txtComunePers;
-        }
-        RiportaFuoco(campo, regola.seleziona);
-        return;
-    }
-
-    ImpostaComune(m_procedura.Record(),
-                  {m_ui->txtStatoPers->text(), m_ui->txtProvinciaPers->text(), m_ui->txtComunePers->text()},
-                  *controllo, FonteIndice::Digitata);
-    Immissioni& im = m_procedura.Immesse();
+    // The record takes the texts once the step has accepted them.
+    Immissioni im = m_procedura.Immesse();
     im.luogoPersonalizzato = true;
     im.stato = m_ui->txtStatoPers->text();
     im.regione.clear();
     im.provincia = m_ui->txtProvinciaPers->text();
     im.comune = m_ui->txtComunePers->text();
     im.densita = m_ui->txtIndicePers->currentText();
+    if (const EsitoPasso passo = PassoLuogoPersonalizzato(im, m_procedura.Record()); !passo) {
+        const RifiutoPasso& rifiuto = passo.ErroreAvuto();
+        m_procedura.Avvisi().Mostra(this, rifiuto.avviso.icona, rifiuto.avviso.titolo, rifiuto.avviso.testo);
+        QWidget* campo = m_ui->txtIndicePers;
+        if (rifiuto.campo == CampoImmesso::Stato) {
+            campo = m_ui->txtStatoPers;
+        } else if (rifiuto.campo == CampoImmesso::Provincia) {
+            campo = m_ui->txtProvinciaPers;
+        } else if (rifiuto.campo == CampoImmesso::Comune) {
+            campo = m_ui->txtComunePers;
+        }
+        RiportaFuoco(campo, rifiuto.seleziona);
+        return;
+    }
+    m_procedura.Immesse() = std::move(im);
     m_procedura.Passa(Schermata::Tipo, Ordine::ChiudiPoiApri);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/frmDimensioni.h"
 
-#include "core/Calcolo.h"
 #include "core/Controlli.h"
+#include "passi/Passi.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Conservazione.h"
@@ -57,26 +57,24 @@ frmDimensioni::~frmDimensioni() = default;
 
 void frmDimensioni::cmdAvanti_Click()
 {
-    const QString h = m_ui->txtAlt->text();
-    const QString l = m_ui->txtLun->text();
-    const QString w = m_ui->txtLar->text();
-    if (const ControlloDimensioni controllo = ControllaDimensioni(h, l, w); !controllo) {
-        const RegolaFallita& regola = controllo.ErroreAvuto();
-        m_procedura.Avvisi().Mostra(this, regola.icona, regola.titolo, regola.testo);
+    // The record takes the texts once the step has accepted them.
+    Immissioni im = m_procedura.Immesse();
+    im.h = m_ui->txtAlt->text();
+    im.l = m_ui->txtLun->text();
+    im.w = m_ui->txtLar->text();
+    if (const EsitoPasso passo = PassoDimensioni(im, m_procedura.Record()); !passo) {
+        const RifiutoPasso& rifiuto = passo.ErroreAvuto();
+        m_procedura.Avvisi().Mostra(this, rifiuto.avviso.icona, rifiuto.avviso.titolo, rifiuto.avviso.testo);
         QLineEdit* campo = m_ui->txtAlt;
-        if (regola.campo == Campo::L) {
+        if (rifiuto.campo == CampoImmesso::L) {
             campo = m_ui->txtLun;
-        } else if (regola.campo == Campo::W) {
+        } else if (rifiuto.campo == CampoImmesso::W) {
             campo = m_ui->txtLar;
         }
-        RiportaFuoco(campo, regola.seleziona);
+        RiportaFuoco(campo, rifiuto.seleziona);
         return;
     }
-    CalcolaAreaEquivalente(m_procedura.Record(), h, l, w);
-    Immissioni& im = m_procedura.Immesse();
-    im.h = h;
-    im.l = l;
-    im.w = w;
+    m_procedura.Immesse() = std::move(im);
     m_procedura.Passa(Schermata::Posiz, Ordine::ChiudiPoiApri);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/frmPosiz.h"
 
 #include "core/Calcolo.h"
+#include "passi/Passi.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Procedura.h"
@@ -73,8 +74,12 @@ void frmPosiz::cmdAvanti_Click()
     for (std::size_t i = 0; i < OpzioniPosizione().size(); ++i) {
         const OpzionePosizione& voce = OpzioniPosizione()[i];
         if (Opzione(voce)->isChecked()) {
-            ImpostaPosizione(m_procedura.Record(), voce.id);
-            m_procedura.Immesse().posizione = QString::number(i + 1);
+            // "1" to "4", in the order of the options; always one of them.
+            Immissioni& im = m_procedura.Immesse();
+            im.posizione = QString::number(i + 1);
+            if (const EsitoPasso passo = PassoPosizione(im, m_procedura.Record()); !passo) {
+                return;
+            }
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/Controlli.h"
 #include "core/Nomi.h"
+#include "passi/Passi.h"
 #include "report/DocumentoOdt.h"
 #include "report/NomeFile.h"
 #include "report/PaginaRischio.h"
@@ -129,6 +130,7 @@ frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
     connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmStampa::cmdIndietro_Click);
     connect(m_ui->cmdFine, &QPushButton::clicked, this, &frmStampa::cmdFine_Click);
 
+    // As the last print took them through the step (or a reopened file).
     const Valutazione& v = m_procedura.Record();
     m_ui->txtTecnico->setText(v.Tecnico);
     m_ui->txtIndirizzo->setText(v.Cliente);
@@ -150,8 +152,14 @@ ServizioStampa& frmStampa::Servizio()
 PaginaReport frmStampa::PaginaDelRecord()
 {
     Valutazione& v = m_procedura.Record();
-    v.Tecnico = m_ui->txtTecnico->text();
-    v.Cliente = m_ui->txtIndirizzo->text();
+    Immissioni& im = m_procedura.Immesse();
+    im.tecnico = m_ui->txtTecnico->text();
+    im.cliente = m_ui->txtIndirizzo->text();
+    // The fields take no more than the step allows: it never refuses here.
+    if (const EsitoPasso passo = PassoIntestazione(im, v); !passo) {
+        m_procedura.Avvisi().Mostra(this, passo.ErroreAvuto().avviso.icona, passo.ErroreAvuto().avviso.titolo,
+                                    passo.ErroreAvuto().avviso.testo);
+    }
     Ricorda(m_procedura, this, kChiaveTecnico, v.Tecnico);
     // The history entry gets the client and technician too.
     ConservaInCronologia(m_procedura, this);

@@ -2,6 +2,7 @@
 
 #include "core/Avvisi.h"
 #include "core/Calcolo.h"
+#include "passi/Passi.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
 #include "ui/Messaggi.h"
@@ -114,35 +115,29 @@ void frmTipo::cmbTipo_Click()
 
 void frmTipo::cmdAvanti_Click()
 {
-    const EsitoTipo esito = ValutaTipo(m_procedura.Record(), m_ui->cmbTipo->currentText(),
-                                       m_ui->cmbRischioInc->currentText(), OpzioneScelta());
-    if (esito == EsitoTipo::Accettato || esito == EsitoTipo::Esenzione) {
-        Immissioni& im = m_procedura.Immesse();
-        im.tipo = m_ui->cmbTipo->currentText();
-        im.rischio = m_ui->cmbRischioInc->currentText();
-        im.metallica.clear();
-        if (im.tipo == TipoMetallico()) {
-            for (const VoceMetallica& voce : OpzioniMetalliche()) {
-                if (voce.id == OpzioneScelta()) {
-                    im.metallica = LetteraMetallica(voce.id);
-                }
-            }
+    // The record takes the choices once the step has accepted them; the
+    // metal option only for the metal type, as a batch row gives it.
+    Immissioni im = m_procedura.Immesse();
+    im.tipo = m_ui->cmbTipo->currentText();
+    im.rischio = m_ui->cmbRischioInc->currentText();
+    im.metallica = im.tipo == TipoMetallico() ? QString(LetteraMetallica(OpzioneScelta())) : QString();
+    const Esito<EsitoTipo, RifiutoPasso> passo = PassoTipo(im, m_procedura.Record());
+    if (!passo) {
+        const RifiutoPasso& rifiuto = passo.ErroreAvuto();
+        m_procedura.Avvisi().Mostra(this, rifiuto.avviso.icona, rifiuto.avviso.titolo, rifiuto.avviso.testo);
+        if (rifiuto.campo == CampoImmesso::Rischio) {
+            MostraTesto(m_ui->cmbRischioInc, RischioPredefinito());
+        } else {
+            MostraTesto(m_ui->cmbTipo, TipoPredefinito());
+            AbilitaMetallo(false);
         }
-    }
-    switch (esito) {
-    case EsitoTipo::TipoInesistente: {
-        const Avviso avviso = AvvisoTipo(esito);
-        m_procedura.Avvisi().Mostra(this, avviso.icona, avviso.titolo, avviso.testo);
-        MostraTesto(m_ui->cmbTipo, TipoPredefinito());
-        AbilitaMetallo(false);
         return;
     }
-    case EsitoTipo::RischioInesistente: {
-        const Avviso avviso = AvvisoTipo(esito);
-        m_procedura.Avvisi().Mostra(this, avviso.icona, avviso.titolo, avviso.testo);
-        MostraTesto(m_ui->cmbRischioInc, RischioPredefinito());
+    m_procedura.Immesse() = std::move(im);
+    switch (*passo) {
+    case EsitoTipo::TipoInesistente:
+    case EsitoTipo::RischioInesistente:
         return;
-    }
     case EsitoTipo::Esenzione:
         m_procedura.Passa(Schermata::Risultato, Ordine::ApriPoiChiudi);
         return;
