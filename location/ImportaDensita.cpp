@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
@@ -29,6 +30,7 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_WIN
@@ -344,10 +346,43 @@ std::optional<EsitoImportazione> Prova(QIODevice& file, const QString& base, con
     return fatte;
 }
 
-QString MotivoBlocco(QLockFile::LockError errore, const QString& blocco)
+// Whether the process that made the lock is gone from this computer: the
+// lock is then stale, and still there only because it cannot be removed.
+bool ProcessoFinito(const QLockFile& blocco)
+{
+    qint64 pid = 0;
+    QString host;
+    QString programma;
+    if (!blocco.getLockInfo(&pid, &host, &programma) || pid <= 0) {
+        return false;
+    }
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+        return false; // another computer's: nothing to tell from here
+    }
+#ifdef Q_OS_WIN
+    HANDLE processo = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (processo) {
+        DWORD codice = 0;
+        const bool vivo = GetExitCodeProcess(processo, &codice) && codice == STILL_ACTIVE;
+        CloseHandle(processo);
+        return !vivo;
+    }
+    return GetLastError() == ERROR_INVALID_PARAMETER;
+#else
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+QString MotivoBlocco(const QLockFile& bloccoFile, QLockFile::LockError errore, const QString& blocco)
 {
     switch (errore) {
     case QLockFile::LockFailedError:
+        if (ProcessoFinito(bloccoFile)) {
+            return QStringLiteral("il file di blocco \"%1\" è rimasto da un'importazione interrotta e il "
+                                  "programma non può eliminarlo: eliminarlo a mano, poi ripetere "
+                                  "l'importazione")
+                .arg(Nome(blocco));
+        }
         return QStringLiteral(
                    "un'altra importazione sta ancora scrivendo l'archivio dei comuni (blocco \"%1\" "
                    "dopo %2 secondi di attesa): riprovare fra poco")
@@ -411,7 +446,7 @@ EsitoImportazione ImportaDensita(QIODevice& file, const QString& distribuito, co
         preso = blocco.tryLock(0);
     }
     if (!preso) {
-        const QString motivo = MotivoBlocco(blocco.error(), nomeBlocco);
+        const QString motivo = MotivoBlocco(blocco, blocco.error(), nomeBlocco);
         if (blocco.error() != QLockFile::LockFailedError) {
             return Fallita(
                 QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2. L'archivio non è stato "

@@ -1,15 +1,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -181,6 +186,84 @@ private slots:
 
     // Installed with the prefix ~/.local: the shipped archive lies where the
     // user's would. The import refuses, naming both, and writes nothing.
+    // The lock of an import that is gone and cannot be removed (another's
+    // file in a shared folder) is said for what it is, with the file to
+    // remove; a living import's lock is waited for, as before.
+    void bloccoRimasto_data()
+    {
+        QTest::addColumn<bool>("finito");
+        QTest::newRow("importazione in corso") << false;
+        // A file the user cannot remove in a folder the user writes takes
+        // another owner: root makes it and runs the import as nobody.
+        if (geteuid() == 0) {
+            QTest::newRow("importazione interrotta") << true;
+        }
+    }
+
+    void bloccoRimasto()
+    {
+        QFETCH(bool, finito);
+        QTemporaryDir dati;
+        QVERIFY(dati.isValid());
+        QVERIFY(QFile::setPermissions(dati.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+        const QString cartella = dati.filePath(QStringLiteral("folgo10"));
+        QVERIFY(QDir().mkdir(cartella));
+        const QString nomeBlocco = cartella + QStringLiteral("/Comuni.flg.lock");
+        std::optional<QLockFile> vivo;
+        if (finito) {
+            // Sticky and open to all, as /tmp: only its owner removes a file in it.
+            QCOMPARE(chmod(QFile::encodeName(cartella).constData(), 01777), 0);
+            const pid_t figlio = fork();
+            if (figlio == 0) {
+                QLockFile blocco(nomeBlocco);
+                _exit(blocco.tryLock(0) ? 0 : 1); // left behind: no destructor runs
+            }
+            int stato = 0;
+            QCOMPARE(waitpid(figlio, &stato, 0), figlio);
+            QVERIFY(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+        } else {
+            vivo.emplace(nomeBlocco);
+            QVERIFY(vivo->tryLock(0));
+        }
+        const QString csv = dati.filePath(QStringLiteral("d.csv"));
+        {
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("CODICE;INDICE\nA345;2,5\n");
+        }
+        QProcess p;
+        QProcessEnvironment ambiente = Ambiente(dati.path());
+        ambiente.insert(QStringLiteral("HOME"), dati.path());
+        ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(ambiente);
+        const QStringList argomenti{QStringLiteral("--importa-densita"), csv};
+        if (finito) {
+            p.start(QStringLiteral("setpriv"),
+                    QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                QStringLiteral(FOLGO10)} +
+                        argomenti);
+        } else {
+            p.start(QStringLiteral(FOLGO10), argomenti);
+        }
+        QVERIFY(p.waitForFinished(60000));
+        const QString errori = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 2);
+        const QString atteso =
+            finito
+                ? QStringLiteral("Importazione non eseguita: il file di blocco \"%1\" è rimasto da "
+                                 "un'importazione interrotta e il programma non può eliminarlo: eliminarlo a "
+                                 "mano, poi ripetere l'importazione. L'archivio dei comuni non è stato "
+                                 "modificato.")
+                      .arg(nomeBlocco)
+                : QStringLiteral("un'altra importazione sta ancora scrivendo l'archivio dei comuni (blocco "
+                                 "\"%1\"")
+                      .arg(nomeBlocco);
+        QVERIFY2(errori.contains(atteso), qPrintable(errori));
+        QVERIFY(!QFileInfo::exists(cartella + QStringLiteral("/Comuni.flg")));
+    }
+
     void installazioneInLocal()
     {
         const QString bin = m_casa.filePath(QStringLiteral(".local/bin"));
