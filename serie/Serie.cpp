@@ -351,7 +351,10 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
         linea.resize(0); // keeps its room for the next row
         // Every input column comes back: the record as it was written, when
         // it is UTF-8 with ';' and holds no text a spreadsheet takes for a formula.
-        bool comeScritto = intestazione.ripeteTutto && lettore.GrezzoRiscrivibile();
+        // A tab or CR in the bytes as written may lead a cell the reader
+        // trimmed ("\t5" read as "5"): the guard is for the cell as written.
+        bool comeScritto = intestazione.ripeteTutto && lettore.GrezzoRiscrivibile() &&
+                           !record.grezzo.contains('\t') && !record.grezzo.contains('\r');
         for (qsizetype i = 0; comeScritto && i < campi.size(); ++i) {
             comeScritto = !RichiedeApostrofo(campi[i]);
         }

@@ -47,6 +47,7 @@ private slots:
     void formatiDelFile();
     void celleFormula_data();
     void celleFormula();
+    void celleComeScritte();
     void colonne();
     void rilettura();
     void nomePdf_data();
@@ -71,6 +72,7 @@ struct Uscita
     QList<QStringList> righe;
     QList<qint64> numeri; // line of each output row in the output
     QStringList avvisi;
+    QByteArray scritta; // the output as written
 };
 
 QByteArray Leggi(const QString& percorso)
@@ -95,6 +97,7 @@ Uscita Esegui(const QByteArray& tabella, const QString& archivio, const QString&
     u.esito = EseguiSerie(ingresso, uscita, opzioni, flusso);
     flusso.flush();
     u.avvisi = avvisi.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    u.scritta = uscita.data();
 
     QBuffer letto;
     letto.setData(uscita.data());
@@ -804,6 +807,21 @@ void tst_Serie::celleFormula()
         QCOMPARE(Valore(u, 0, QStringLiteral("TECNICO")), tecnicoScritto);
         QCOMPARE(Valore(u, 0, QStringLiteral("ERRORE")), QString());
     }
+}
+
+// A tab before a text out of quotes is no part of it for the reader, but a
+// table copied back as it was written would lead its cell with the tab:
+// the guard is for the cell as written, so no cell of the output starts with one.
+void tst_Serie::celleComeScritte()
+{
+    const QByteArray tabella = "H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA;CLIENTE;TECNICO\n"
+                               "10;12,5;8;2;ITALIA;PESCARA;PESCARA;2,5;Scuole;Ordinario;;\t5;\tIng. Verdi\n";
+    const Uscita u = Esegui(tabella, m_archivio);
+    QCOMPARE(Fallimento(u.esito), QString());
+    QCOMPARE(Valore(u, 0, QStringLiteral("CLIENTE")), QStringLiteral("5"));
+    QCOMPARE(Valore(u, 0, QStringLiteral("ERRORE")), QString());
+    QVERIFY2(!u.scritta.contains(";\t"), u.scritta.constData());
+    QVERIFY2(u.scritta.contains(";;5;Ing. Verdi;"), u.scritta.constData());
 }
 
 void tst_Serie::colonne()
