@@ -30,6 +30,8 @@ struct Intestazione
     std::vector<qsizetype> ripetute;                 // input columns written back, in order
     qsizetype campi = 0;
     bool ripeteTutto = false; // every input column is written back
+    // A result table read again: its cells carry the apostrophe it put before formulas.
+    bool risultati = false;
     // Any R1 column in the header: R1 is computed and its results written.
     bool conR1 = false;
     std::array<qsizetype, kNumeroColonneR1> posizioneR1{};
@@ -63,6 +65,8 @@ Esito<Intestazione> LeggiIntestazione(const QStringList& campi, qint64 riga)
         // A result table read again: its old results give way to the new ones.
         if (!ColonneRisultato().contains(nome) && !(t.conR1 && ColonneRisultatoR1().contains(nome))) {
             t.ripetute.push_back(i);
+        } else {
+            t.risultati = true;
         }
     }
     QStringList mancanti;
@@ -327,7 +331,15 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
             avvisiDelLettore();
             return fallita(QStringLiteral("riga %1: %2").arg(record.riga).arg(record.campi.Motivo()));
         }
-        const QStringList& campi = *record.campi;
+        QStringList& campi = *record.campi;
+        if (intestazione.risultati) {
+            // The apostrophe this table put before a formula is no part of the text.
+            for (QString& campo : campi) {
+                if (campo.startsWith(u'\'') && RichiedeApostrofo(QStringView(campo).mid(1))) {
+                    campo.remove(0, 1);
+                }
+            }
+        }
         if (campi.size() != intestazione.campi) {
             avvisiDelLettore();
             return fallita(QStringLiteral("riga %1: %2 campi, l'intestazione ne ha %3")

@@ -7,6 +7,7 @@
 #include "passi/DensitaArchivio.h"
 #include "report/NomeFile.h"
 #include "report/Pagina.h"
+#include "salvataggi/FileValutazione.h"
 #include "serie/Colonne.h"
 #include "serie/Serie.h"
 #include "serie/ValutaRiga.h"
@@ -48,6 +49,7 @@ private slots:
     void celleFormula_data();
     void celleFormula();
     void celleComeScritte();
+    void risultatiRiletti();
     void colonne();
     void rilettura();
     void nomePdf_data();
@@ -82,7 +84,7 @@ QByteArray Leggi(const QString& percorso)
 }
 
 Uscita Esegui(const QByteArray& tabella, const QString& archivio, const QString& pdf = QString(),
-              bool sostituisci = false)
+              bool sostituisci = false, const QString& valutazioni = QString())
 {
     QBuffer ingresso;
     ingresso.setData(tabella);
@@ -94,6 +96,7 @@ Uscita Esegui(const QByteArray& tabella, const QString& archivio, const QString&
     Uscita u;
     OpzioniSerie opzioni{archivio, pdf, DataDiOggi()};
     opzioni.sostituisciPdf = sostituisci;
+    opzioni.cartellaValutazioni = valutazioni;
     u.esito = EseguiSerie(ingresso, uscita, opzioni, flusso);
     flusso.flush();
     u.avvisi = avvisi.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -814,14 +817,43 @@ void tst_Serie::celleFormula()
 // the guard is for the cell as written, so no cell of the output starts with one.
 void tst_Serie::celleComeScritte()
 {
-    const QByteArray tabella = "H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA;CLIENTE;TECNICO\n"
-                               "10;12,5;8;2;ITALIA;PESCARA;PESCARA;2,5;Scuole;Ordinario;;\t5;\tIng. Verdi\n";
+    const QByteArray tabella =
+        "H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA;CLIENTE;TECNICO\n"
+        "10;12,5;8;2;ITALIA;PESCARA;PESCARA;2,5;Scuole;Ordinario;;\t5;\tIng. Verdi\n";
     const Uscita u = Esegui(tabella, m_archivio);
     QCOMPARE(Fallimento(u.esito), QString());
     QCOMPARE(Valore(u, 0, QStringLiteral("CLIENTE")), QStringLiteral("5"));
     QCOMPARE(Valore(u, 0, QStringLiteral("ERRORE")), QString());
     QVERIFY2(!u.scritta.contains(";\t"), u.scritta.constData());
     QVERIFY2(u.scritta.contains(";;5;Ing. Verdi;"), u.scritta.constData());
+}
+
+// A result table given again as input: the apostrophes it put before
+// formulas are taken off as it is read, so the texts are the user's own
+// ("'=1+2" read as "=1+2", "'-0" as "-0") and the table comes back the same.
+void tst_Serie::risultatiRiletti()
+{
+    const QByteArray tabella =
+        "CODICE;H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA;CLIENTE\n"
+        "-0;10;12,5;8;2;ITALIA;PESCARA;PESCARA;2,5;Scuole;Ordinario;;=1+2\n";
+    const Uscita prima = Esegui(tabella, m_archivio);
+    QCOMPARE(Fallimento(prima.esito), QString());
+    QCOMPARE(Valore(prima, 0, QStringLiteral("CLIENTE")), QStringLiteral("'=1+2"));
+    QCOMPARE(Valore(prima, 0, QStringLiteral("CODICE")), QStringLiteral("'-0"));
+    const QString salvate = m_cartella.filePath(QStringLiteral("riletti"));
+    QVERIFY(QDir().mkpath(salvate));
+    const Uscita dopo = Esegui(prima.scritta, m_archivio, QString(), false, salvate);
+    QCOMPARE(Fallimento(dopo.esito), QString());
+    // What the row was assessed with, as its assessment file keeps it.
+    const QStringList file = QDir(salvate).entryList({QStringLiteral("*.folgo10")});
+    QCOMPARE(file.size(), 1);
+    const auto letto = ApriFileValutazione(QDir(salvate).filePath(file[0]));
+    QCOMPARE(Fallimento(letto), QString());
+    QCOMPARE(letto->immissioni.cliente, QStringLiteral("=1+2"));
+    QCOMPARE(Valore(dopo, 0, QStringLiteral("CLIENTE")), QStringLiteral("'=1+2"));
+    QCOMPARE(Valore(dopo, 0, QStringLiteral("CODICE")), QStringLiteral("'-0"));
+    QCOMPARE(Valore(dopo, 0, QStringLiteral("ERRORE")), QString());
+    QCOMPARE(dopo.scritta, prima.scritta);
 }
 
 void tst_Serie::colonne()
