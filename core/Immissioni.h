@@ -2,6 +2,7 @@
 
 #include "core/ColonneR1.h"
 #include "core/IngressiR1.h"
+#include "core/Rischio.h"
 
 #include <QString>
 #include <optional>
@@ -24,6 +25,13 @@ struct Immissioni
     QString provincia;
     QString comune;
     QString densita; // typed on the custom location screen
+    // The density step 3 used, whatever its origin, and where it came from
+    // ("archivio", "archivio-utente", "digitata") with the archive's own
+    // words on its source: a file opens where the archive lacks them. None
+    // in a file written before they were kept.
+    std::optional<double> densitaUsata;
+    QString fonte;
+    QString riferimento;
     QString tipo;
     QString rischio;
     QString metallica;
@@ -36,8 +44,8 @@ struct Immissioni
     std::optional<IngressiR1> sceltaR1;
     std::optional<TestiR1> colonneR1;
 
-    // The 2024 method's inputs (structure, lines, zones) join here as members
-    // of their own, with their keys in the file.
+    // The 2024 method's inputs (structure, lines, zones): the file's "rischio".
+    std::optional<IngressiRischio> rischio2024;
 
     friend bool operator==(const Immissioni&, const Immissioni&) = default;
 };

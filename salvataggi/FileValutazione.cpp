@@ -3,6 +3,7 @@
 #include "file/LettoreCsv.h"
 #include "file/LetturaFile.h"
 #include "file/ScritturaIntera.h"
+#include "salvataggi/FileRischio.h"
 #include "salvataggi/SceltaR1.h"
 
 #include <QDir>
@@ -25,6 +26,9 @@ namespace {
 
 const QString kOrigineArchivio = QStringLiteral("archivio");
 const QString kOriginePersonalizzato = QStringLiteral("personalizzato");
+// The sources of a density, as risultati.fonte writes them too.
+const QStringList kFonti = {QStringLiteral("archivio"), QStringLiteral("archivio-utente"),
+                            QStringLiteral("digitata")};
 
 // Reading one object's fields, naming each by its full path.
 class Campi final
@@ -166,6 +170,35 @@ Esito<Immissioni> LeggiImmissioni(const QJsonObject& radice)
                        .arg(kOrigineArchivio)});
     }
     im.densita = *densita;
+    // The density used and its source go together; a file written before
+    // they were kept has neither, and reads its density from the archive.
+    const QJsonValue usata = luogo->value(QLatin1String("densita_usata"));
+    if (!usata.isUndefined()) {
+        if (!usata.isDouble() || !std::isfinite(usata.toDouble()) || !(usata.toDouble() > 0.0)) {
+            return Fallito(
+                Errore{QStringLiteral("il campo immissioni.luogo.densita_usata non è un numero maggiore "
+                                      "di 0")});
+        }
+        im.densitaUsata = usata.toDouble();
+        Esito<QString> fonte = campiLuogo.Testo("fonte");
+        if (!fonte) {
+            return Fallito(fonte.ErroreAvuto());
+        }
+        if (!kFonti.contains(*fonte)) {
+            return Fallito(
+                Errore{QStringLiteral("il campo immissioni.luogo.fonte vale \"%1\": sono ammessi \"%2\"")
+                           .arg(Citazione(*fonte), kFonti.join(QStringLiteral("\", \"")))});
+        }
+        im.fonte = *fonte;
+        Esito<QString> riferimento = campiLuogo.Testo("riferimento", true);
+        if (!riferimento) {
+            return Fallito(riferimento.ErroreAvuto());
+        }
+        im.riferimento = *riferimento;
+    } else if (luogo->contains(QLatin1String("fonte"))) {
+        return Fallito(Errore{QStringLiteral("il campo immissioni.luogo.fonte sta insieme al campo "
+                                             "immissioni.luogo.densita_usata, che manca")});
+    }
     return im;
 }
 
@@ -287,6 +320,13 @@ QByteArray ComponiFileValutazione(const FileValutazione& f)
         {QStringLiteral("comune"), im.comune},
         {QStringLiteral("densita"), im.densita},
     };
+    if (im.densitaUsata) {
+        luogo.insert(QStringLiteral("densita_usata"), *im.densitaUsata);
+        luogo.insert(QStringLiteral("fonte"), im.fonte);
+        if (!im.riferimento.isEmpty()) {
+            luogo.insert(QStringLiteral("riferimento"), im.riferimento);
+        }
+    }
     QJsonObject immissioni{
         {QStringLiteral("h"), im.h},
         {QStringLiteral("l"), im.l},
@@ -301,7 +341,7 @@ QByteArray ComponiFileValutazione(const FileValutazione& f)
     };
     QJsonObject radice{
         {QStringLiteral("formato"), QLatin1String(kFormatoValutazione)},
-        {QStringLiteral("versione"), kVersioneValutazione},
+        {QStringLiteral("versione"), im.rischio2024 ? kVersioneValutazione : kVersioneSenzaRischio},
         {QStringLiteral("programma"), f.programma},
         {QStringLiteral("data"), f.data.toUTC().toString(Qt::ISODate)},
         {QStringLiteral("immissioni"), immissioni},
@@ -327,6 +367,9 @@ QByteArray ComponiFileValutazione(const FileValutazione& f)
             r1.insert(ColonneIngressoR1()[c], (*im.colonneR1)[c]);
         }
         radice.insert(QStringLiteral("r1"), r1);
+    }
+    if (im.rischio2024) {
+        radice.insert(QStringLiteral("rischio"), RischioInJson(*im.rischio2024));
     }
     return QJsonDocument(radice).toJson(QJsonDocument::Indented);
 }
@@ -424,6 +467,13 @@ Esito<FileValutazione> Leggi(QByteArrayView dati, bool& conR1)
         if (Esito<> letto = LeggiR1(*r1, f.immissioni); !letto) {
             return Fallito(letto.ErroreAvuto());
         }
+    }
+    if (campi.Ha("rischio")) {
+        Esito<IngressiRischio> rischio = RischioDaJson(radice.value(QLatin1String("rischio")));
+        if (!rischio) {
+            return Fallito(rischio.ErroreAvuto());
+        }
+        f.immissioni.rischio2024 = std::move(*rischio);
     }
     return f;
 }

@@ -16,7 +16,11 @@
 // docs/formato-folgo10.md.
 
 inline constexpr char kFormatoValutazione[] = "folgo10-valutazione";
-inline constexpr int kVersioneValutazione = 1;
+// Version 1 until the 2024 risk: a file is written as version 2 once it has
+// a "rischio", so a program that reads only version 1 refuses it rather
+// than dropping the risk; this program reads both.
+inline constexpr int kVersioneValutazione = 2;
+inline constexpr int kVersioneSenzaRischio = 1;
 inline constexpr char kEstensioneValutazione[] = ".folgo10";
 
 struct FileValutazione

@@ -84,6 +84,7 @@ private slots:
     void FileRifiutati_data();
     void FileRifiutati();
     void SuDisco();
+    void Versioni();
     void SceltaR1AndataERitorno();
     void SceltaR1Rifiutata_data();
     void SceltaR1Rifiutata();
@@ -94,12 +95,15 @@ void tst_FileValutazione::AndataERitorno_data()
     QTest::addColumn<bool>("personalizzato");
     QTest::addColumn<bool>("conRisultati");
     QTest::addColumn<QString>("r1");
-    QTest::newRow("archivio, con risultati") << false << true << QString();
-    QTest::newRow("luogo personalizzato") << true << true << QString();
-    QTest::newRow("valori rifiutati, senza risultati") << false << false << QString();
-    QTest::newRow("con R1") << false << true << QStringLiteral("scelte");
-    QTest::newRow("con colonne R1") << false << true << QStringLiteral("colonne");
-    QTest::newRow("con colonne R1 vuote") << false << true << QStringLiteral("vuote");
+    QTest::addColumn<bool>("conDensita");
+    QTest::newRow("archivio, con risultati") << false << true << QString() << false;
+    QTest::newRow("luogo personalizzato") << true << true << QString() << false;
+    QTest::newRow("valori rifiutati, senza risultati") << false << false << QString() << false;
+    QTest::newRow("con R1") << false << true << QStringLiteral("scelte") << false;
+    QTest::newRow("con colonne R1") << false << true << QStringLiteral("colonne") << false;
+    QTest::newRow("con colonne R1 vuote") << false << true << QStringLiteral("vuote") << false;
+    QTest::newRow("densità usata, fonte e riferimento") << false << true << QString() << true;
+    QTest::newRow("densità digitata e usata") << true << true << QString() << true;
 }
 
 void tst_FileValutazione::AndataERitorno()
@@ -107,6 +111,7 @@ void tst_FileValutazione::AndataERitorno()
     QFETCH(bool, personalizzato);
     QFETCH(bool, conRisultati);
     QFETCH(QString, r1);
+    QFETCH(bool, conDensita);
     FileValutazione f = Esempio();
     if (personalizzato) {
         f.immissioni.luogoPersonalizzato = true;
@@ -128,6 +133,12 @@ void tst_FileValutazione::AndataERitorno()
     } else if (r1 == QLatin1String("vuote")) {
         // A row whose R1 columns are all empty still had them.
         f.immissioni.colonneR1.emplace();
+    }
+    if (conDensita) {
+        // A density that no decimal text writes exactly: the file keeps the double.
+        f.immissioni.densitaUsata = personalizzato ? 2.5 : 0.1 + 0.2;
+        f.immissioni.fonte = personalizzato ? QStringLiteral("digitata") : QStringLiteral("archivio-utente");
+        f.immissioni.riferimento = personalizzato ? QString() : QStringLiteral("Certificato \"CESI\" n. 7");
     }
     const QByteArray dati = ComponiFileValutazione(f);
     const Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(dati);
@@ -217,15 +228,15 @@ void tst_FileValutazione::FileRifiutati_data()
                                           "il file non è una valutazione di Folgo10 (manca il campo "
                                           "formato)");
     QTest::newRow("versione futura")
-        << Modificato("versione", 2)
+        << Modificato("versione", 3)
         << QStringLiteral(
-               "il file è stato scritto da una versione più recente del programma (campo versione 2; "
-               "questa versione legge fino alla 1)");
+               "il file è stato scritto da una versione più recente del programma (campo versione 3; "
+               "questa versione legge fino alla 2)");
     // Beyond every integer type: no overflow on the way to the message.
     QTest::newRow("versione enorme")
         << Modificato("versione", 1e300)
         << QStringLiteral("il file è stato scritto da una versione più recente del programma (campo versione "
-                          "1e+300; questa versione legge fino alla 1)");
+                          "1e+300; questa versione legge fino alla 2)");
     for (const auto& [nome, valore] : {std::pair{"versione 0", QJsonValue(0)},
                                        {"versione 1,5", QJsonValue(1.5)},
                                        {"versione testo", QJsonValue(QStringLiteral("1"))},
@@ -267,6 +278,32 @@ void tst_FileValutazione::FileRifiutati_data()
                                            "il campo data non è una data nella forma AAAA-MM-GGThh:mm:ssZ");
     QTest::newRow("r1 testo") << Modificato("r1", QStringLiteral("sì"))
                               << QStringLiteral("il campo r1 non è un oggetto {...}");
+    QTest::newRow("rischio testo") << Modificato("rischio", QStringLiteral("2024"))
+                                   << QStringLiteral(
+                                          "il campo rischio vale \"2024\": deve essere un oggetto {...}");
+    QTest::newRow("densita usata testo")
+        << Modificato("immissioni.luogo.densita_usata", QStringLiteral("2,5"))
+        << QStringLiteral("il campo immissioni.luogo.densita_usata non è un numero maggiore di 0");
+    QTest::newRow("densita usata zero")
+        << Modificato("immissioni.luogo.densita_usata", 0)
+        << QStringLiteral("il campo immissioni.luogo.densita_usata non è un numero maggiore "
+                          "di 0");
+    QTest::newRow("densita usata senza fonte") << Modificato("immissioni.luogo.densita_usata", 2.5)
+                                               << QStringLiteral("manca il campo immissioni.luogo.fonte");
+    QTest::newRow("fonte senza densita usata")
+        << Modificato("immissioni.luogo.fonte", QStringLiteral("archivio"))
+        << QStringLiteral(
+               "il campo immissioni.luogo.fonte sta insieme al campo immissioni.luogo.densita_usata, "
+               "che manca");
+    FileValutazione conFonte = Esempio();
+    conFonte.immissioni.densitaUsata = 2.5;
+    conFonte.immissioni.fonte = QStringLiteral("archivio");
+    QByteArray fonteIgnota = ComponiFileValutazione(conFonte);
+    fonteIgnota.replace("\"fonte\": \"archivio\"", "\"fonte\": \"mappa\"");
+    QTest::newRow("fonte ignota") << fonteIgnota
+                                  << QStringLiteral(
+                                         "il campo immissioni.luogo.fonte vale \"mappa\": sono ammessi "
+                                         "\"archivio\", \"archivio-utente\", \"digitata\"");
 }
 
 void tst_FileValutazione::FileRifiutati()
@@ -276,6 +313,77 @@ void tst_FileValutazione::FileRifiutati()
     const Esito<FileValutazione, FileNonLetto> letto = LeggiFileValutazione(dati);
     QVERIFY(!letto);
     QCOMPARE(letto.Motivo(), messaggio);
+}
+
+void tst_FileValutazione::Versioni()
+{
+    // A version-1 file as the program wrote it before the 2024 risk (the
+    // documented example): it opens, and is written back byte for byte,
+    // still as version 1.
+    const QByteArray versione1 = R"({
+    "data": "2026-03-14T09:26:53Z",
+    "formato": "folgo10-valutazione",
+    "immissioni": {
+        "cliente": "Comune dell'Aquila, scuola media",
+        "h": "10",
+        "l": "12,5",
+        "luogo": {
+            "comune": "L^AQUILA",
+            "densita": "",
+            "origine": "archivio",
+            "provincia": "L^AQUILA",
+            "regione": "ABRUZZO",
+            "stato": "ITALIA"
+        },
+        "metallica": "",
+        "posizione": "2",
+        "rischio": "Ordinario",
+        "tecnico": "Ing. Maria Rossi",
+        "tipo": "Scuole",
+        "w": "8"
+    },
+    "programma": "Folgo10 1.0.0",
+    "risultati": {
+        "ae": "4157,4333886",
+        "cd": "0,5",
+        "esito": "Non occorre protezione contro la fulminazione diretta.",
+        "fonte": "archivio",
+        "na": "0,10000",
+        "nd": "0,00520",
+        "ng": "2,5"
+    },
+    "versione": 1
+}
+)";
+    const auto letto = LeggiFileValutazione(versione1);
+    QVERIFY2(letto, qPrintable(letto ? QString() : letto.Motivo()));
+    QVERIFY(!letto->immissioni.rischio2024 && !letto->immissioni.densitaUsata);
+    QCOMPARE(ComponiFileValutazione(*letto), versione1);
+
+    // With a risk, version 2; read back the same.
+    FileValutazione conRischio = Esempio();
+    IngressiRischio rischio;
+    rischio.struttura.L = 20;
+    rischio.struttura.W = 15;
+    rischio.struttura.H = 6;
+    rischio.struttura.NSG = 8;
+    ZonaRischio zona;
+    zona.nome = QStringLiteral("Z1");
+    zona.tz = 8760;
+    zona.rf = 0.01;
+    rischio.zone.push_back(zona);
+    conRischio.immissioni.rischio2024 = rischio;
+    const QByteArray dati = ComponiFileValutazione(conRischio);
+    QCOMPARE(QJsonDocument::fromJson(dati).object().value("versione").toInt(), 2);
+    const auto riletto = LeggiFileValutazione(dati);
+    QVERIFY2(riletto, qPrintable(riletto ? QString() : riletto.Motivo()));
+    QCOMPARE(*riletto, conRischio);
+
+    // A version-2 file without a risk is read; written again it is version 1.
+    const auto senza = LeggiFileValutazione(Modificato("versione", 2));
+    QVERIFY2(senza, qPrintable(senza ? QString() : senza.Motivo()));
+    QCOMPARE(*senza, Esempio());
+    QCOMPARE(QJsonDocument::fromJson(ComponiFileValutazione(*senza)).object().value("versione").toInt(), 1);
 }
 
 void tst_FileValutazione::SuDisco()

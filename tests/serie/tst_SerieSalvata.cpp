@@ -231,7 +231,7 @@ void tst_SerieSalvata::fileGuastiFraGliAltri_data()
     QTest::newRow("più recente") << QByteArray(R"({"formato": "folgo10-valutazione", "versione": 7})")
                                  << QStringLiteral(
                                         "il file è stato scritto da una versione più recente del "
-                                        "programma (campo versione 7; questa versione legge fino alla 1)");
+                                        "programma (campo versione 7; questa versione legge fino alla 2)");
 }
 
 void tst_SerieSalvata::fileGuastiFraGliAltri()
