@@ -5,6 +5,7 @@
 #include "app/LetturaArgomenti.h"
 #include "location/Percorsi.h"
 #include "salvataggi/FileValutazione.h"
+#include "serie/ModoRischio.h"
 #include "serie/ModoValuta.h"
 
 namespace {
@@ -79,4 +80,26 @@ int ValutaDaRiga(const ModoRiga& modo, const QStringList& argomenti, int& argc, 
     const auto app = ApplicazioneDelModo(
         letti->cartellaPdf.isEmpty() ? UsoGrafico::Nessuno : UsoGrafico::Pagine, argc, argv);
     return Valuta(*letti, PercorsoArchivioPredefinito(), ConsoleErrori());
+}
+
+int RischioDaRiga(const ModoRiga& modo, const QStringList& argomenti, int& argc, char** argv)
+{
+    const RegoleDelModo regole{
+        QStringLiteral("--rischio"),
+        {{QStringLiteral("uscita"), QStringLiteral("il file dei risultati")}},
+        [](const QString& argomento) {
+            return QStringLiteral("L'opzione --rischio non conosce %1.").arg(argomento);
+        },
+        [](const QStringList&) { return Esito<>(); }};
+    const Esito<ArgomentiLetti> letti = LeggiArgomenti(regole, argomenti);
+    if (!letti) {
+        return ErroreDUso(letti.Motivo(), modo.RigaDUso());
+    }
+    if (letti->posizionali.isEmpty()) {
+        return ErroreDUso(QStringLiteral("L'opzione --rischio vuole uno o più file %1.")
+                              .arg(QLatin1String(kEstensioneValutazione)),
+                          modo.RigaDUso());
+    }
+    const auto app = ApplicazioneDelModo(UsoGrafico::Nessuno, argc, argv);
+    return ValutaRischi({letti->posizionali, letti->Valore(QStringLiteral("uscita"))}, ConsoleErrori());
 }

@@ -34,6 +34,10 @@ constexpr ModoRiga kModi[] = {
      "valuta gli edifici di una tabella CSV, o di uno o più file di valutazione, e ne scrive i risultati "
      "(con --pdf anche le pagine, con --salva un file .folgo10 per edificio)",
      ValutaDaRiga},
+    {"--rischio", "FILE.folgo10... [--uscita RISULTATI.json|-]",
+     "calcola il rischio R e la frequenza di danno F secondo CEI EN IEC 62305-2 (edizione 2024) di uno o più "
+     "file di valutazione e ne scrive i risultati in JSON",
+     RischioDaRiga},
 };
 
 void ScriviAiuto(QTextStream& s)
