@@ -456,7 +456,10 @@ const std::vector<SceltaDiLettura>& ScelteDiLettura()
          QStringLiteral(
              "RU e RV giungono a ogni zona interna da ogni linea, salvo che la zona indichi le linee "
              "che la servono.")},
-        {"zone_esterne", QStringLiteral("Le zone esterne alla struttura hanno solo RAT e RAD.")},
+        {"zone_esterne",
+         QStringLiteral(
+             "Le zone esterne alla struttura hanno solo RAT e RAD: i loro impianti interni non entrano "
+             "nel calcolo.")},
         {"rt_zero", QStringLiteral("La tabella B.2 non ha una riga con rt = 0.")},
         {"PP_esatta", QStringLiteral("PP = tz/8760 e Pe = te/8760 esattamente, senza arrotondamenti.")},
         {"colonna_PLD",

@@ -9,7 +9,8 @@
 // The events and every zone, without the lightest-protection search and the
 // what-if grid. The input is taken as valid (ControllaIngressiRischio).
 // Writing into an existing result reuses its storage, so repeated
-// evaluations (the search) allocate nothing.
+// evaluations (the search) allocate nothing; its searches and grid are left
+// as they were.
 void ValutaRischio(const IngressiRischio& ingressi, RisultatoRischio& risultato);
 RisultatoRischio ValutaRischio(const IngressiRischio& ingressi);
 

@@ -1,5 +1,6 @@
 #include "core/CalcoloRischio.h"
 #include "core/ProtezioneMinima.h"
+#include "core/ValutaRischio.h"
 #include "tests/kit/EsempiRischio.h"
 #include "tests/kit/Esiti.h"
 
@@ -114,6 +115,7 @@ private slots:
     void SenzaImpiantiInterni();
     void Verdetti_data();
     void Verdetti();
+    void RisultatoRiusato();
 };
 
 // One row per printed figure. `stampato` is the figure as printed; "≈0.000"
@@ -652,6 +654,65 @@ void tst_CalcoloRischio::Verdetti()
     QTEST(z->R_tollerabile, "R_tollerabile");
     QTEST(z->F_tollerabile, "F_tollerabile");
     QTEST(r->conforme, "conforme");
+}
+
+void tst_CalcoloRischio::RisultatoRiusato()
+{
+    // A result written over (the search does so for every combination)
+    // holds nothing of the structure before: the hospital's five zones and
+    // one line over the house's one zone and two lines, and back.
+    const auto confronta = [](const IngressiRischio& prima, const IngressiRischio& dopo) {
+        RisultatoRischio riusato;
+        ValutaRischio(prima, riusato);
+        ValutaRischio(dopo, riusato);
+        const RisultatoRischio nuovo = ValutaRischio(dopo);
+        QCOMPARE(riusato.zone.size(), nuovo.zone.size());
+        QCOMPARE(riusato.linee.size(), nuovo.linee.size());
+        QCOMPARE(riusato.NM, nuovo.NM);
+        QCOMPARE(riusato.conforme, nuovo.conforme);
+        for (std::size_t l = 0; l < nuovo.linee.size(); ++l) {
+            QCOMPARE(riusato.linee[l].nome, nuovo.linee[l].nome);
+            QCOMPARE(riusato.linee[l].NI, nuovo.linee[l].NI);
+            QCOMPARE(riusato.linee[l].NDJ, nuovo.linee[l].NDJ);
+            QCOMPARE(riusato.linee[l].PEB, nuovo.linee[l].PEB);
+        }
+        for (std::size_t j = 0; j < nuovo.zone.size(); ++j) {
+            const RisultatoZona& a = riusato.zone[j];
+            const RisultatoZona& b = nuovo.zone[j];
+            QCOMPARE(a.nome, b.nome);
+            for (const auto membro :
+                 {&RisultatoZona::RAT, &RisultatoZona::RAD, &RisultatoZona::RB, &RisultatoZona::RC,
+                  &RisultatoZona::RM, &RisultatoZona::RU, &RisultatoZona::RV, &RisultatoZona::RW,
+                  &RisultatoZona::RZ, &RisultatoZona::R, &RisultatoZona::RL1, &RisultatoZona::RL2,
+                  &RisultatoZona::FC, &RisultatoZona::FM, &RisultatoZona::FW, &RisultatoZona::FZ,
+                  &RisultatoZona::F, &RisultatoZona::FT}) {
+                QCOMPARE(a.*membro, b.*membro);
+            }
+            const FattoriZona& fa = a.fattori;
+            const FattoriZona& fb = b.fattori;
+            for (const auto membro : {&FattoriZona::PB, &FattoriZona::PC, &FattoriZona::PM, &FattoriZona::LO1,
+                                      &FattoriZona::LO2, &FattoriZona::rp, &FattoriZona::rp_B}) {
+                QCOMPARE(fa.*membro, fb.*membro);
+            }
+            QCOMPARE(fa.PMS, fb.PMS);
+            QCOMPARE(fa.CLD, fb.CLD);
+            QCOMPARE(fa.linea_impianto, fb.linea_impianto);
+            QCOMPARE(fa.classe, fb.classe);
+            QCOMPARE(fa.linee.size(), fb.linee.size());
+            for (std::size_t l = 0; l < fb.linee.size(); ++l) {
+                QCOMPARE(fa.linee[l].nome, fb.linee[l].nome);
+                QCOMPARE(fa.linee[l].serve, fb.linee[l].serve);
+                QCOMPARE(fa.linee[l].impianto, fb.linee[l].impianto);
+                QCOMPARE(fa.linee[l].RV, fb.linee[l].RV);
+                QCOMPARE(fa.linee[l].FZ, fb.linee[l].FZ);
+            }
+        }
+    };
+    confronta(OspedaleAllegatoF(true), CasaAllegatoF(false));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    confronta(CasaAllegatoF(false), OspedaleAllegatoF(true));
 }
 
 QTEST_APPLESS_MAIN(tst_CalcoloRischio)
