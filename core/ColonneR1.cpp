@@ -319,6 +319,7 @@ Esito<std::optional<LineaR1>> LeggiLinea(const Lettore& l, std::size_t base)
         return Fallito(ll.ErroreAvuto());
     }
     linea.lunghezza = *ll;
+    linea.lunghezzaNota = true;
     const auto ci = l.Scelta_(c(CI), TabellaCi());
     if (!ci) {
         return Fallito(ci.ErroreAvuto());

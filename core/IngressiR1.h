@@ -40,6 +40,9 @@ struct StrutturaAdiacente
 struct LineaR1
 {
     double lunghezza = kLunghezzaLineaIgnota; // LL in m, 0 < LL <= 1000
+    // Given by the user; when not known, LL is the assumed kLunghezzaLineaIgnota
+    // and the screens and the report say so.
+    bool lunghezzaNota = false;
     Installazione installazione = Installazione::Aerea;
     AmbienteLinea ambiente = AmbienteLinea::Rurale;
     TipoLinea tipo = TipoLinea::BassaTensione;

@@ -43,3 +43,9 @@ Esito<double> LeggiCampoR1(QStringView testo, const QString& nome)
     }
     return *valore;
 }
+
+QString TestoLunghezzaLinea(const LineaR1& linea)
+{
+    return TestoFattore(linea.lunghezza) +
+           (linea.lunghezzaNota ? QStringLiteral(" m") : QStringLiteral(" m, valore assunto"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Esito.h"
+#include "core/IngressiR1.h"
 
 #include <QString>
 #include <QStringView>
@@ -19,3 +20,7 @@ QString TestoArea(double metriQuadri);
 // an empty text or anything that is not a number is refused; the ranges are
 // the R1 calculation's own.
 Esito<double> LeggiCampoR1(QStringView testo, const QString& nome);
+
+// A line's length as the screens and the report show it: "250 m", or
+// "1000 m, valore assunto" when it was not known.
+QString TestoLunghezzaLinea(const LineaR1& linea);

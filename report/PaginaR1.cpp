@@ -171,7 +171,7 @@ void Linea(Fogli& f, const QString& titolo, const std::optional<LineaR1>& ingres
     const LineaR1& i = *ingresso;
     const FattoriLinea& l = *fattori;
     f.Titolo(titolo);
-    f.Riga(QStringLiteral("Lunghezza"), F(l.LL) + QStringLiteral(" m; AL = 40 · LL"),
+    f.Riga(QStringLiteral("Lunghezza"), TestoLunghezzaLinea(i) + QStringLiteral("; AL = 40 · LL"),
            QStringLiteral("AL = %1 m²").arg(TestoArea(l.AL)));
     f.Riga(QStringLiteral("Posa"), Didascalia(TabellaCi(), i.installazione),
            QStringLiteral("CI = ") + F(l.CI), "A.2");

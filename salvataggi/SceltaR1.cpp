@@ -48,6 +48,8 @@ public:
         return v.toDouble();
     }
 
+    bool Nullo(const char* campo) const { return m_o.value(QLatin1String(campo)).isNull(); }
+
     Esito<ValoreSiNo> Vero(const char* campo) const
     {
         const QJsonValue v = m_o.value(QLatin1String(campo));
@@ -103,7 +105,8 @@ private:
 QJsonObject LineaInJson(const LineaR1& l)
 {
     QJsonObject o{
-        {QStringLiteral("lunghezza"), l.lunghezza},
+        // null: not known, the assumed length.
+        {QStringLiteral("lunghezza"), l.lunghezzaNota ? QJsonValue(l.lunghezza) : QJsonValue()},
         {QStringLiteral("installazione"), Riga(TabellaCi(), l.installazione)},
         {QStringLiteral("ambiente"), Riga(TabellaCe(), l.ambiente)},
         {QStringLiteral("tipo"), Riga(TabellaCt(), l.tipo)},
@@ -130,7 +133,13 @@ Esito<LineaR1> LineaDaJson(const QJsonObject& o, const QString& percorso)
 {
     const Lettore c(o, percorso);
     LineaR1 l;
-    LEGGI(l.lunghezza, c.Numero("lunghezza"));
+    if (c.Nullo("lunghezza")) {
+        l.lunghezza = kLunghezzaLineaIgnota;
+        l.lunghezzaNota = false;
+    } else {
+        LEGGI(l.lunghezza, c.Numero("lunghezza"));
+        l.lunghezzaNota = true;
+    }
     LEGGI(l.installazione, c.Scelta("installazione", TabellaCi()));
     LEGGI(l.ambiente, c.Scelta("ambiente", TabellaCe()));
     LEGGI(l.tipo, c.Scelta("tipo", TabellaCt()));

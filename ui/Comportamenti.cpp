@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 CursoreOccupato::CursoreOccupato(QWidget* schermo) : m_schermo(schermo)
 {
@@ -91,6 +92,27 @@ bool SceltaAlFuoco::eventFilter(QObject* oggetto, QEvent* evento)
         if (auto* opzione = qobject_cast<QAbstractButton*>(oggetto); opzione && opzione->isCheckable()) {
             opzione->setChecked(true);
         }
+    }
+    return false;
+}
+
+SelezioneAlFuoco::SelezioneAlFuoco(QLineEdit* campo) : QObject(campo)
+{
+    campo->installEventFilter(this);
+}
+
+bool SelezioneAlFuoco::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        auto* campo = static_cast<QLineEdit*>(oggetto);
+        campo->selectAll();
+        // A click places the cursor after the focus arrives: select again
+        // once it has been handled.
+        QTimer::singleShot(0, campo, [campo] {
+            if (campo->hasFocus()) {
+                campo->selectAll();
+            }
+        });
     }
     return false;
 }

@@ -66,6 +66,19 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
+// A text box whose whole text is selected whenever the focus arrives (Tab,
+// Enter chain or click), so that typing replaces what it showed.
+class SelezioneAlFuoco final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SelezioneAlFuoco(QLineEdit* campo);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+};
+
 // Qt selects a text box's whole text when Tab brings the focus in; the
 // program selects only where it says so, so the focus arrives plainly.
 class NessunaSelezioneAlTab final : public QObject

@@ -3,6 +3,7 @@
 #include "ui/Comportamenti.h"
 #include "ui/Procedura.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 
 namespace {
@@ -60,13 +62,80 @@ void Schermo::FissaDimensioni(int larghezzaPx, int altezzaPx)
 
 void Schermo::FissaDimensioniEntro(int larghezzaPx, int altezzaPx)
 {
-    if (QScreen* schermo = QGuiApplication::primaryScreen()) {
-        // Room for the window manager's frame and title bar.
-        const QRect libero = schermo->availableGeometry();
-        larghezzaPx = qMin(larghezzaPx, libero.width() - 16);
-        altezzaPx = qMin(altezzaPx, libero.height() - 48);
+    const QSize posto = Posto();
+    FissaDimensioni(qMin(larghezzaPx, posto.width()), qMin(altezzaPx, posto.height()));
+}
+
+void MostraNellArea(QScrollArea* area, QWidget* controllo)
+{
+    const QWidget* contenuto = area->widget();
+    const QPoint inizio = controllo->mapTo(contenuto, QPoint());
+    const int mezzaLarghezza = qMin(controllo->width(), area->viewport()->width() - 32) / 2;
+    const int mezzaAltezza = controllo->height() / 2;
+    area->ensureVisible(inizio.x() + mezzaLarghezza, inizio.y() + mezzaAltezza, mezzaLarghezza,
+                        mezzaAltezza + 8);
+}
+
+QSize Schermo::Posto()
+{
+    QRect posto(0, 0, 1280, 1024);
+    if (const QScreen* video = QGuiApplication::primaryScreen()) {
+        posto = video->availableGeometry();
     }
-    FissaDimensioni(larghezzaPx, altezzaPx);
+    // The window manager's title bar and borders.
+    return {posto.width() - 16, posto.height() - 48};
+}
+
+QSize Schermo::ScorriSeNonEntra(QSize dimensioni, const QList<QWidget*>& sotto)
+{
+    const QSize posto = Posto();
+    if (dimensioni.width() <= posto.width() && dimensioni.height() <= posto.height()) {
+        return dimensioni;
+    }
+    int riga = dimensioni.height();
+    for (const QWidget* w : sotto) {
+        riga = qMin(riga, w->y());
+    }
+    auto* contenuto = new QWidget;
+    contenuto->setObjectName(QStringLiteral("Contenuto"));
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!sotto.contains(w) && !w->isWindow()) {
+            w->setParent(contenuto);
+        }
+    }
+    contenuto->resize(dimensioni.width(), riga);
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrContenuto"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(contenuto);
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int pulsanti = dimensioni.height() - riga;
+    int larghezza = dimensioni.width();
+    int altezza = riga;
+    if (altezza + pulsanti > posto.height()) {
+        altezza = posto.height() - pulsanti;
+        larghezza += barra;
+    }
+    if (larghezza > posto.width()) {
+        larghezza = posto.width();
+        altezza = qMin(altezza + barra, posto.height() - pulsanti);
+    }
+    area->setGeometry(0, 0, larghezza, altezza);
+    area->lower();
+    for (QWidget* w : sotto) {
+        const int x = w->x() > dimensioni.width() / 2 ? w->x() + larghezza - dimensioni.width() : w->x();
+        w->move(x, w->y() - riga + altezza);
+    }
+    // The control with the focus is always in view, however it got there.
+    // The control with the focus is always in view, however it got there: its
+    // left part where it is wider than the view (its text begins there).
+    connect(qApp, &QApplication::focusChanged, area, [area, contenuto](QWidget*, QWidget* ora) {
+        if (ora && contenuto->isAncestorOf(ora)) {
+            MostraNellArea(area, ora);
+        }
+    });
+    return {larghezza, altezza + pulsanti};
 }
 
 void Schermo::showEvent(QShowEvent* e)

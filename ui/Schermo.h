@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QWidget>
 
 class Procedura;
@@ -25,6 +27,12 @@ protected:
     // The same for a screen whose contents scroll: no larger than the
     // display leaves room for (a scaled display has fewer pixels).
     void FissaDimensioniEntro(int larghezzaPx, int altezzaPx);
+    // A screen of `dimensioni` larger than the display: everything but the
+    // row of buttons `sotto` goes into a scroll area, and the buttons below
+    // it (those on the right stay on the right). Answers the size to fix.
+    QSize ScorriSeNonEntra(QSize dimensioni, const QList<QWidget*>& sotto);
+    // The room a screen has on the display, its window frame left out.
+    static QSize Posto();
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -33,3 +41,8 @@ protected:
 private:
     bool m_primaVolta = true;
 };
+
+class QScrollArea;
+// Scrolls `area` so that `controllo` is in view (its left part, where it is
+// wider than the view).
+void MostraNellArea(QScrollArea* area, QWidget* controllo);

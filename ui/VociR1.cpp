@@ -26,6 +26,42 @@ void MostraIntere(QComboBox* scelta)
     suggerisci();
 }
 
+int AllargaPerLeScelte(QWidget* contenitore)
+{
+    constexpr int kMargine = 16; // a control this close to its parent's right edge spans it
+    const QList<QWidget*> tutti = contenitore->findChildren<QWidget*>();
+    QList<QWidget*> estesi;
+    for (QWidget* w : tutti) {
+        const QWidget* sopra = w->parentWidget();
+        if (!w->isWindow() && sopra && w->width() >= sopra->width() / 2 &&
+            sopra->width() - w->geometry().right() - 1 <= kMargine) {
+            estesi.append(w);
+        }
+    }
+    int crescita = 0;
+    for (QComboBox* scelta : contenitore->findChildren<QComboBox*>()) {
+        const QComboBox::SizeAdjustPolicy prima = scelta->sizeAdjustPolicy();
+        scelta->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const int serve = scelta->sizeHint().width() - scelta->width();
+        scelta->setSizeAdjustPolicy(prima);
+        if (serve <= 0) {
+            continue;
+        }
+        if (estesi.contains(scelta)) {
+            crescita = qMax(crescita, serve);
+        } else {
+            scelta->resize(scelta->width() + serve, scelta->height());
+        }
+    }
+    if (crescita > 0) {
+        for (QWidget* w : estesi) {
+            w->resize(w->width() + crescita, w->height());
+        }
+        contenitore->resize(contenitore->width() + crescita, contenitore->height());
+    }
+    return crescita;
+}
+
 void RiempiPosizioni(QComboBox* scelta)
 {
     scelta->clear();

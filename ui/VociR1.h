@@ -27,6 +27,10 @@ template <typename T> T SceltaDi(const QComboBox* scelta)
 // A caption longer than its box: the open list is as wide as its longest
 // item, and the box's tooltip says the chosen one whole.
 void MostraIntere(QComboBox* scelta);
+// Widens the choosers inside `contenitore` so that each shows its longest
+// item whole while closed: the controls that reach its right edge grow by the
+// same amount, and so does the container. Answers the growth in pixels.
+int AllargaPerLeScelte(QWidget* contenitore);
 // The position rows of step 2, for an adjacent structure (CDJ).
 void RiempiPosizioni(QComboBox* scelta);
 

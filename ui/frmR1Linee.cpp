@@ -11,10 +11,15 @@
 #include "ui/VociR1.h"
 #include "ui_frmR1Linee.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 frmR1Linee::frmR1Linee(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmR1Linee>())
 {
@@ -40,7 +45,62 @@ frmR1Linee::frmR1Linee(Procedura& procedura) : Schermo(procedura), m_ui(std::mak
     const IngressiR1 ingressi = IngressiDelRecord(m_procedura.Record());
     Mostra(m_energia, ingressi.energia);
     Mostra(m_telecom, ingressi.telecom);
-    FissaDimensioni(824, 661);
+    const QSize dimensioni = Disponi();
+    FissaDimensioni(dimensioni.width(), dimensioni.height());
+}
+
+QSize frmR1Linee::Disponi()
+{
+    // Every chooser shows its whole value while closed: both frames grow alike.
+    AllargaPerLeScelte(m_ui->FrameEnergia);
+    AllargaPerLeScelte(m_ui->FrameTelecom);
+    constexpr int kBordo = 8;
+    QGroupBox* energia = m_ui->FrameEnergia;
+    QGroupBox* telecom = m_ui->FrameTelecom;
+    // Side by side where the display has room, one under the other otherwise;
+    // what does not fit scrolls.
+    const int larghezzaMassima = Posto().width();
+    const int altezzaMassima = Posto().height();
+    const bool affiancate = 3 * kBordo + energia->width() + telecom->width() <= larghezzaMassima;
+    auto* contenuto = new QWidget;
+    contenuto->setObjectName(QStringLiteral("Linee"));
+    energia->setParent(contenuto);
+    telecom->setParent(contenuto);
+    energia->move(kBordo, kBordo);
+    telecom->move(affiancate ? energia->geometry().right() + 1 + kBordo : kBordo,
+                  affiancate ? kBordo : energia->geometry().bottom() + 1 + kBordo);
+    contenuto->resize(telecom->geometry().right() + 1 + kBordo, telecom->geometry().bottom() + 1);
+
+    const int pulsanti = kBordo + m_ui->cmdAvanti->height() + kBordo;
+    auto* scorrimento = new QScrollArea(this);
+    scorrimento->setObjectName(QStringLiteral("scrLinee"));
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    scorrimento->setFocusPolicy(Qt::NoFocus);
+    scorrimento->setWidget(contenuto);
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int larghezza = contenuto->width();
+    int altezza = contenuto->height();
+    if (altezza + pulsanti > altezzaMassima) {
+        altezza = altezzaMassima - pulsanti;
+        larghezza += barra;
+    }
+    if (larghezza > larghezzaMassima) {
+        larghezza = larghezzaMassima;
+        altezza = qMin(altezza + barra, altezzaMassima - pulsanti);
+    }
+    scorrimento->setGeometry(0, 0, larghezza, altezza);
+    scorrimento->lower();
+    m_ui->cmdIndietro->move(kBordo, altezza + kBordo);
+    m_ui->cmdAvanti->move(larghezza - kBordo - m_ui->cmdAvanti->width(), altezza + kBordo);
+    // The field with the focus is always in view, whichever way it arrived.
+    // The control with the focus is always in view, however it got there: its
+    // left part where it is wider than the view (its text begins there).
+    connect(qApp, &QApplication::focusChanged, scorrimento, [scorrimento, contenuto](QWidget*, QWidget* ora) {
+        if (ora && contenuto->isAncestorOf(ora)) {
+            MostraNellArea(scorrimento, ora);
+        }
+    });
+    return {larghezza, altezza + pulsanti};
 }
 
 frmR1Linee::~frmR1Linee() = default;
@@ -107,6 +167,9 @@ void frmR1Linee::Prepara(const Controlli& c)
         t->setMaxLength(Lunghezza::Dimensione);
     }
     c.lunghezza->setMaxLength(7);
+    // Empty is "not known", and typing into a known length replaces it.
+    c.lunghezza->setPlaceholderText(QStringLiteral("non nota"));
+    new SelezioneAlFuoco(c.lunghezza);
     connect(c.presente, &QCheckBox::toggled, this, [this, c] { Abilita(c); });
     connect(c.adiacente, &QCheckBox::toggled, this, [this, c] { Abilita(c); });
     new CatenaInvio({c.lunghezza, c.ci}, this);
@@ -137,7 +200,7 @@ void frmR1Linee::Mostra(const Controlli& c, const std::optional<LineaR1>& linea)
 {
     const LineaR1 l = linea.value_or(LineaR1{});
     c.presente->setChecked(linea.has_value());
-    c.lunghezza->setText(TestoFattore(l.lunghezza));
+    c.lunghezza->setText(l.lunghezzaNota ? TestoFattore(l.lunghezza) : QString());
     MostraScelta(c.ci, l.installazione);
     MostraScelta(c.ce, l.ambiente);
     MostraScelta(c.ct, l.tipo);
@@ -184,9 +247,13 @@ bool frmR1Linee::Leggi(const Controlli& c, const std::optional<LineaR1>& prima, 
     };
     if (c.lunghezza->text().trimmed().isEmpty()) {
         l.lunghezza = kLunghezzaLineaIgnota;
+        l.lunghezzaNota = false;
     } else if (!numero(c.lunghezza, QStringLiteral("la lunghezza della linea ") + c.nome, vecchia.lunghezza,
                        l.lunghezza)) {
         return false;
+    } else {
+        // A text that cannot be read (going back) keeps what was known.
+        l.lunghezzaNota = LeggiCampoR1(c.lunghezza->text(), QString()).Riuscito() || vecchia.lunghezzaNota;
     }
     l.installazione = SceltaDi<Installazione>(c.ci);
     l.ambiente = SceltaDi<AmbienteLinea>(c.ce);

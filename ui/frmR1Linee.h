@@ -49,6 +49,9 @@ private:
     bool Leggi(const Controlli& c, const std::optional<LineaR1>& prima, bool avvisa,
                std::optional<LineaR1>& linea);
     bool LeggiTutto(IngressiR1& ingressi, bool avvisa);
+    // Both frames wide enough for every chooser, side by side or stacked,
+    // in a scroll area where the display is too small; answers the size.
+    QSize Disponi();
     void cmdAvanti_Click();
     void cmdIndietro_Click();
 

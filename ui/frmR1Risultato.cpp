@@ -35,14 +35,14 @@ QString R(double valore)
     return TestoRischio(valore);
 }
 
-QString Linea(const std::optional<FattoriLinea>& linea)
+QString Linea(const std::optional<FattoriLinea>& linea, const std::optional<LineaR1>& scelta)
 {
-    if (!linea) {
+    if (!linea || !scelta) {
         return QStringLiteral("Linea assente");
     }
     const FattoriLinea& l = *linea;
     QList<std::pair<QString, QString>> righe{
-        {QStringLiteral("LL"), F(l.LL) + QStringLiteral(" m")},
+        {QStringLiteral("LL"), TestoLunghezzaLinea(*scelta)},
         {QStringLiteral("AL"), F(l.AL) + QStringLiteral(" m²")},
         {QStringLiteral("CI"), F(l.CI)},
         {QStringLiteral("CE"), F(l.CE)},
@@ -150,8 +150,9 @@ void frmR1Risultato::ComponiTesti(const RisultatoR1& r)
         {QStringLiteral("LA = LU"), R(r.LA)},
         {QStringLiteral("LB = LV"), R(r.LB)},
     }));
-    m_ui->lblEnergia->setText(Linea(r.energia));
-    m_ui->lblTelecom->setText(Linea(r.telecom));
+    const IngressiR1 scelte = IngressiDelRecord(m_procedura.Record());
+    m_ui->lblEnergia->setText(Linea(r.energia, scelte.energia));
+    m_ui->lblTelecom->setText(Linea(r.telecom, scelte.telecom));
     m_ui->lblComponenti->setText(Tabella({
         {QStringLiteral("RA = ND · PA · LA"), R(r.RA)},
         {QStringLiteral("RB = ND · PB · LB"), R(r.RB)},

@@ -55,7 +55,12 @@ frmR1Struttura::frmR1Struttura(Procedura& procedura)
     connect(m_ui->cmdIndietro, &QPushButton::clicked, this, &frmR1Struttura::cmdIndietro_Click);
 
     Mostra(IngressiDelRecord(v));
-    FissaDimensioni(600, 493);
+    // Every chooser shows its whole value while closed; the screen scrolls
+    // where the display is too small for it.
+    const int piu = AllargaPerLeScelte(this);
+    m_ui->cmdAvanti->move(m_ui->cmdAvanti->x() + piu, m_ui->cmdAvanti->y());
+    const QSize dimensioni = ScorriSeNonEntra(QSize(600 + piu, 493), {m_ui->cmdIndietro, m_ui->cmdAvanti});
+    FissaDimensioni(dimensioni.width(), dimensioni.height());
 }
 
 frmR1Struttura::~frmR1Struttura() = default;

@@ -111,6 +111,7 @@ inline IngressiR1 SceltaR1Completa()
     r.ore = 2190.5;
     LineaR1 e;
     e.lunghezza = 350;
+    e.lunghezzaNota = true;
     e.installazione = Installazione::InterrataMagliata;
     e.ambiente = AmbienteLinea::UrbanoAlto;
     e.tipo = TipoLinea::AltaTensione;

@@ -1,14 +1,20 @@
 #include "core/R1.h"
+#include "report/Pagina.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/LetturaPdf.h"
 #include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 // The R1 screens walked as a user walks them, from the results screen to
@@ -23,6 +29,9 @@ private slots:
     void passaggio();
     void paginaDalPdf();
     void indietroConserva();
+    void lunghezzaNonNota();
+    void lunghezzaSiSostituisce_data();
+    void lunghezzaSiSostituisce();
     void rifiuti_data();
     void rifiuti();
     void soloLeRigheDelleTabelle_data();
@@ -33,6 +42,7 @@ private slots:
     void bottoneSuiRisultati();
     void nienteTagliato_data();
     void nienteTagliato();
+    void sulloSchermo();
 };
 
 Q_DECLARE_METATYPE(ScelteR1)
@@ -311,6 +321,73 @@ void tst_frmR1::indietroConserva()
     QVERIFY(banco.messaggi.voci.isEmpty());
 }
 
+void tst_frmR1::lunghezzaNonNota()
+{
+    // A line whose length is left empty: 1000 m assumed, and said so on the
+    // result, on the report's sheet and on the lines screen again (empty,
+    // not "1000").
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    QCOMPARE(banco.percorso.Esegui(Fienile(ScelteR1{{}, {{"chkEnergia", "sì"}, {"txtEnergiaLL", ""}}}),
+                                   Schermata::R1Risultato),
+             QString());
+    QVERIFY(banco.record.R1 && banco.record.R1->energia);
+    QVERIFY(!banco.record.R1->energia->lunghezzaNota);
+    QCOMPARE(banco.record.R1->energia->lunghezza, 1000.0);
+    QVERIFY2(Testo(banco, "lblEnergia").contains(QStringLiteral("LL = 1000 m, valore assunto")),
+             qPrintable(Testo(banco, "lblEnergia")));
+    QString sheet;
+    for (const QList<RigaStampa>& foglio : ComponiPagina(banco.record, QString()).seguenti) {
+        for (const RigaStampa& r : foglio) {
+            for (const VoceStampa& v : r.voci) {
+                sheet += v.testo + u' ';
+            }
+        }
+    }
+    QVERIFY2(sheet.contains(QStringLiteral("1000 m, valore assunto; AL = 40 · LL")), qPrintable(sheet));
+    QCOMPARE(banco.percorso.Premi("cmdIndietro", Schermata::R1Linee), QString());
+    auto* campo = banco.Controllo<QLineEdit>("txtEnergiaLL");
+    QCOMPARE(campo->text(), QString());
+    QCOMPARE(campo->placeholderText(), QStringLiteral("non nota"));
+    // A length typed is known, also at 1000 m.
+    QCOMPARE(banco.percorso.Scrivi("txtEnergiaLL", QStringLiteral("1000")), QString());
+    QCOMPARE(banco.percorso.Premi("cmdAvanti", Schermata::R1Risultato), QString());
+    QVERIFY(banco.record.R1->energia->lunghezzaNota);
+    QVERIFY(Testo(banco, "lblEnergia").contains(QStringLiteral("LL = 1000 m")));
+    QVERIFY(!Testo(banco, "lblEnergia").contains(QStringLiteral("valore assunto")));
+}
+
+void tst_frmR1::lunghezzaSiSostituisce_data()
+{
+    QTest::addColumn<int>("come"); // 0 Tab, 2 click
+    QTest::newRow("con Tab") << 0;
+    QTest::newRow("con un clic") << 2;
+}
+
+void tst_frmR1::lunghezzaSiSostituisce()
+{
+    // A known length shown again: the focus selects it, so typing replaces
+    // it ("250", never "1000250").
+    QFETCH(int, come);
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    QCOMPARE(banco.percorso.Esegui(Fienile(ScelteR1{{}, {{"chkEnergia", "sì"}, {"txtEnergiaLL", "1000"}}}),
+                                   Schermata::R1Risultato),
+             QString());
+    QCOMPARE(banco.percorso.Premi("cmdIndietro", Schermata::R1Linee), QString());
+    auto* campo = banco.Controllo<QLineEdit>("txtEnergiaLL");
+    QCOMPARE(campo->text(), QStringLiteral("1000"));
+    if (come == 0) {
+        auto* presente = banco.Controllo<QCheckBox>("chkEnergia");
+        presente->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(presente, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 4, campo->height() / 2));
+    }
+    QTRY_VERIFY(campo->hasFocus());
+    QApplication::processEvents();
+    QTest::keyClicks(campo, QStringLiteral("250"));
+    QCOMPARE(campo->text(), QStringLiteral("250"));
+}
+
 void tst_frmR1::rifiuti_data()
 {
     QTest::addColumn<int>("schermata");
@@ -586,16 +663,82 @@ void tst_frmR1::nienteTagliato()
             QVERIFY2(etichetta->sizeHint().width() <= etichetta->width(), qPrintable(nome));
             QVERIFY2(etichetta->sizeHint().height() <= etichetta->height(), qPrintable(nome));
         }
-        // Inside its frame, and the frame inside the window.
+        // Inside its frame, and the frame inside the window (or the scrolled
+        // area that holds it).
         const QWidget* cornice = etichetta->parentWidget();
         QVERIFY2(cornice->rect().contains(etichetta->geometry()), qPrintable(nome));
-        if (cornice != schermo) {
-            QVERIFY2(schermo->rect().contains(cornice->geometry()), qPrintable(cornice->objectName()));
+        const QWidget* sotto = cornice->parentWidget();
+        if (cornice != schermo && !qobject_cast<QScrollArea*>(sotto->parentWidget())) {
+            QVERIFY2(sotto->rect().contains(cornice->geometry()), qPrintable(cornice->objectName()));
         }
     }
     for (const QWidget* w : schermo->findChildren<QWidget*>()) {
         if (w->parentWidget() == schermo) {
             QVERIFY2(schermo->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
+    // Every chooser shows its value whole while closed.
+    for (QComboBox* scelta : schermo->findChildren<QComboBox*>()) {
+        QStyleOptionComboBox opzione;
+        opzione.initFrom(scelta);
+        const QRect testo = scelta->style()->subControlRect(QStyle::CC_ComboBox, &opzione,
+                                                            QStyle::SC_ComboBoxEditField, scelta);
+        for (int i = 0; i < scelta->count(); ++i) {
+            QVERIFY2(scelta->fontMetrics().horizontalAdvance(scelta->itemText(i)) <= testo.width(),
+                     qPrintable(scelta->objectName() + QStringLiteral(": ") + scelta->itemText(i)));
+        }
+    }
+}
+
+void tst_frmR1::sulloSchermo()
+{
+    // The lines screen on the display whatever its scale: the window within
+    // the available area, and every control that takes the focus in view
+    // once it has it.
+    const Schermata schermata = Schermata::R1Linee;
+    Banco banco;
+    LineaR1 linea;
+    linea.adiacente = StrutturaAdiacente{10, 10, 10, Posizione::Option1};
+    IngressiR1 r1;
+    r1.energia = linea;
+    r1.telecom = linea;
+    banco.record = ConR1(ValutazioneTipica(), r1);
+    QWidget* schermo = banco.Apri(schermata);
+    QVERIFY(schermo);
+    const QRect posto = schermo->screen()->availableGeometry();
+    QVERIFY2(schermo->width() <= posto.width() && schermo->height() <= posto.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(schermo->width())
+                            .arg(schermo->height())
+                            .arg(posto.width())
+                            .arg(posto.height())));
+    for (QWidget* w : schermo->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(schermo) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            w->focusProxy()) {
+            continue;
+        }
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect dove(w->mapTo(schermo, QPoint()), w->size());
+        QVERIFY2(schermo->rect().contains(
+                     QRect(dove.topLeft(), QSize(qMin(dove.width(), schermo->width() - 32), dove.height()))),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                .arg(w->objectName())
+                                .arg(dove.x())
+                                .arg(dove.y())
+                                .arg(dove.width())
+                                .arg(dove.height())
+                                .arg(schermo->width())
+                                .arg(schermo->height())));
+        // Not hidden under the scrolled area's edge either (a control wider
+        // than the view shows its left part, where its text begins).
+        if (auto* area = schermo->findChild<QScrollArea*>()) {
+            if (area->isAncestorOf(w)) {
+                const QRect vista(area->viewport()->mapTo(schermo, QPoint()), area->viewport()->size());
+                const QRect inizio(dove.topLeft(),
+                                   QSize(qMin(dove.width(), vista.width() - 32), dove.height()));
+                QVERIFY2(vista.contains(inizio), qPrintable(w->objectName()));
+            }
         }
     }
 }
