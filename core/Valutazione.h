@@ -35,6 +35,12 @@ struct Valutazione
     QString RischioIncendio;
     QString Tecnico;
     QString Cliente;
+    // The details of the signature block of a 2024 report, beside the two
+    // names above: typed on the print screen, kept for the run.
+    QString IndirizzoCliente;
+    QString IndirizzoTecnico;
+    QString Iscrizione; // the technician's registration number (albo)
+    QString Commessa;   // the job number
 
     // Nd as step 3 computed it; step 4 restores Nd from here on every pass,
     // so a metal exemption's "0" never outlives its own result.

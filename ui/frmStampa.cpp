@@ -22,7 +22,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTime>
+#include <QUrl>
 
 namespace {
 
@@ -96,6 +100,13 @@ QString TitoloDocumento(const Valutazione& v)
 
 const QString kChiaveTecnico = QStringLiteral("stampa/tecnico");
 
+// "tecnici/Ing.%20Anna%20Bianchi/iscrizione": one group per technician.
+QString ChiaveDelTecnico(const QString& tecnico, const char* dato)
+{
+    return QStringLiteral("tecnici/%1/%2")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(tecnico)), QLatin1String(dato));
+}
+
 } // namespace
 
 frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmStampa>())
@@ -139,10 +150,65 @@ frmStampa::frmStampa(Procedura& procedura) : Schermo(procedura), m_ui(std::make_
         m_ui->txtTecnico->setText(Ricordato(m_procedura, kChiaveTecnico));
     }
 
-    FissaDimensioni(518, 312);
+    FissaDimensioni(518, 312 + PreparaFirma());
 }
 
 frmStampa::~frmStampa() = default;
+
+int frmStampa::PreparaFirma()
+{
+    const Valutazione& v = m_procedura.Record();
+    if (!HaRischio2024(v)) {
+        return 0;
+    }
+    // The signature block's details, each on its own line of the 2024
+    // report; the address and registration are remembered per technician.
+    auto* cornice = new QGroupBox(QStringLiteral("Dati per la firma della relazione"), this);
+    cornice->setObjectName(QStringLiteral("FrameFirma"));
+    auto* modulo = new QFormLayout(cornice);
+    const auto campo = [&](const QString& etichetta, const char* nome, const QString& testo) {
+        auto* t = new QLineEdit(testo);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setMaxLength(Lunghezza::Intestato);
+        modulo->addRow(etichetta, t);
+        return t;
+    };
+    m_indirizzoCliente =
+        campo(QStringLiteral("Indirizzo del cliente"), "txtIndirizzoCliente", v.IndirizzoCliente);
+    m_commessa = campo(QStringLiteral("Commessa n."), "txtCommessa", v.Commessa);
+    m_indirizzoTecnico =
+        campo(QStringLiteral("Indirizzo del tecnico"), "txtIndirizzoTecnico", v.IndirizzoTecnico);
+    m_iscrizione = campo(QStringLiteral("Iscrizione all'albo n."), "txtIscrizione", v.Iscrizione);
+    const auto proponi = [this] {
+        const QString tecnico = m_ui->txtTecnico->text().trimmed();
+        if (tecnico.isEmpty()) {
+            return;
+        }
+        if (m_indirizzoTecnico->text().isEmpty()) {
+            m_indirizzoTecnico->setText(Ricordato(m_procedura, ChiaveDelTecnico(tecnico, "indirizzo")));
+        }
+        if (m_iscrizione->text().isEmpty()) {
+            m_iscrizione->setText(Ricordato(m_procedura, ChiaveDelTecnico(tecnico, "iscrizione")));
+        }
+    };
+    connect(m_ui->txtTecnico, &QLineEdit::editingFinished, this, proponi);
+    proponi();
+
+    const int y = m_ui->txtTecnico->geometry().bottom() + 8;
+    cornice->setGeometry(16, y, 489, cornice->sizeHint().height());
+    const int altezza = cornice->height() + 8;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != cornice && w->y() >= y) {
+            w->move(w->x(), w->y() + altezza);
+        }
+    }
+    QWidget::setTabOrder(m_ui->txtTecnico, m_indirizzoCliente);
+    QWidget::setTabOrder(m_indirizzoCliente, m_commessa);
+    QWidget::setTabOrder(m_commessa, m_indirizzoTecnico);
+    QWidget::setTabOrder(m_indirizzoTecnico, m_iscrizione);
+    QWidget::setTabOrder(m_iscrizione, m_ui->cmdStampa);
+    return altezza;
+}
 
 ServizioStampa& frmStampa::Servizio()
 {
@@ -161,6 +227,17 @@ PaginaReport frmStampa::PaginaDelRecord()
                                     passo.ErroreAvuto().avviso.testo);
     }
     Ricorda(m_procedura, this, kChiaveTecnico, v.Tecnico);
+    if (m_iscrizione) {
+        v.IndirizzoCliente = m_indirizzoCliente->text();
+        v.Commessa = m_commessa->text();
+        v.IndirizzoTecnico = m_indirizzoTecnico->text();
+        v.Iscrizione = m_iscrizione->text();
+        if (!v.Tecnico.trimmed().isEmpty()) {
+            Ricorda(m_procedura, this, ChiaveDelTecnico(v.Tecnico.trimmed(), "indirizzo"),
+                    v.IndirizzoTecnico);
+            Ricorda(m_procedura, this, ChiaveDelTecnico(v.Tecnico.trimmed(), "iscrizione"), v.Iscrizione);
+        }
+    }
     // The history entry gets the client and technician too.
     ConservaInCronologia(m_procedura, this);
     const QString oggi = DataDiOggi();
@@ -170,7 +247,11 @@ PaginaReport frmStampa::PaginaDelRecord()
     if (HaRischio2024(v)) {
         FirmaReport firma;
         firma.clienteNome = v.Cliente;
+        firma.clienteIndirizzo = v.IndirizzoCliente;
         firma.tecnicoNome = v.Tecnico;
+        firma.tecnicoIndirizzo = v.IndirizzoTecnico;
+        firma.iscrizione = v.Iscrizione;
+        firma.commessa = v.Commessa;
         firma.data = oggi;
         pagina.seguenti.append(FoglioFirma(firma));
         AggiungiPiedi(pagina, PiedeReport{NomeProgramma(), oggi,

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QLineEdit;
+
 namespace Ui {
 class frmStampa;
 }
@@ -24,6 +26,8 @@ public:
     ~frmStampa() override;
 
 private:
+    // With a 2024 assessment, the signature block's fields; the height they take.
+    int PreparaFirma();
     void cmdStampa_Click();
     void cmdSalvaPdf_Click();
     void cmdAnteprima_Click();
@@ -46,4 +50,8 @@ private:
     ServizioStampa& Servizio();
 
     std::unique_ptr<Ui::frmStampa> m_ui;
+    QLineEdit* m_indirizzoCliente = nullptr;
+    QLineEdit* m_commessa = nullptr;
+    QLineEdit* m_indirizzoTecnico = nullptr;
+    QLineEdit* m_iscrizione = nullptr;
 };

@@ -305,6 +305,13 @@ QString Percorso::Compila(const SceltePercorso& scelte)
     case Schermata::Stampa:
         scrivi("txtIndirizzo", scelte.cliente);
         scrivi("txtTecnico", scelte.tecnico);
+        if (scelte.rischio2024) {
+            for (const auto& [controllo, valore] : scelte.rischio2024->firma) {
+                if (e.isEmpty()) {
+                    e = Imposta(controllo, valore);
+                }
+            }
+        }
         break;
     case Schermata::R1Struttura:
     case Schermata::R1Linee:

@@ -41,6 +41,7 @@ struct ScelteRischio
     QList<std::pair<QString, QString>> struttura;
     QList<std::pair<QString, QString>> linee;
     QList<std::pair<QString, QString>> zone;
+    QList<std::pair<QString, QString>> firma; // on the print screen
 };
 
 // What the user gives on a whole pass. An empty text leaves the screen's

@@ -247,6 +247,10 @@ void tst_frmRischio::relazioneDueZone()
     r.zone << std::pair<QString, QString>{"cmdDuplicaZona", "premi"}
            << std::pair<QString, QString>{"txtNomeZona", "Cantina"}
            << std::pair<QString, QString>{"txtTz", "500"};
+    r.firma = {{"txtIndirizzoCliente", "via Roma 1, Torino"},
+               {"txtCommessa", "2027/15"},
+               {"txtIndirizzoTecnico", "corso Francia 10, Torino"},
+               {"txtIscrizione", "TO-4321"}};
     SceltePercorso s = Casa(r);
     s.cliente = QStringLiteral("Mario Rossi");
     s.tecnico = QStringLiteral("Ing. Anna Bianchi");
@@ -288,7 +292,11 @@ void tst_frmRischio::relazioneDueZone()
     QVERIFY(tutte.contains(QStringLiteral("LL = 800 m")));
     QVERIFY(tutte.contains(QStringLiteral("alternative di protezione")));
     QVERIFY2(contiene(n - 1, QStringLiteral("Timbro e firma del tecnico")), qPrintable(pagine.value(n - 1)));
-    QVERIFY2(contiene(n - 1, QStringLiteral("Ing. Anna Bianchi")), qPrintable(pagine.value(n - 1)));
+    for (const char* dato :
+         {"Ing. Anna Bianchi", "Mario Rossi", "Indirizzo via Roma 1, Torino", "Commessa n. 2027/15",
+          "Indirizzo corso Francia 10, Torino", "Iscrizione all'albo n. TO-4321"}) {
+        QVERIFY2(contiene(n - 1, QString::fromUtf8(dato)), qPrintable(pagine.value(n - 1)));
+    }
 
     // Every page: "pag. X di Y", the program, the date, one fingerprint.
     const QRegularExpression piede(
