@@ -55,6 +55,11 @@ FileValutazione ValutazioneDellaProcedura(Procedura& procedura)
     if (v.R1Calcolato && v.R1) {
         f.immissioni.sceltaR1 = *v.R1;
     }
+    // The 2024 inputs once their result has been shown, as the screens hold them.
+    f.immissioni.rischio2024.reset();
+    if (v.RischioCalcolato && v.Rischio) {
+        f.immissioni.rischio2024 = *v.Rischio;
+    }
     f.programma = NomeProgramma();
     f.data = QDateTime::currentDateTimeUtc();
     return f;
@@ -131,6 +136,9 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
     }
     procedura.Record().R1 = r1;
     procedura.Record().R1Calcolato = r1.has_value();
+    // The 2024 assessment as saved: the screens and the report show it again.
+    procedura.Record().Rischio = im.rischio2024;
+    procedura.Record().RischioCalcolato = im.rischio2024.has_value();
     procedura.Immesse() = im;
     procedura.Immesse().sceltaR1 = r1;
     procedura.Immesse().colonneR1.reset();
@@ -167,6 +175,7 @@ void ConservaInCronologia(Procedura& procedura, QWidget* schermo)
             // R1 is computed after the results: it changes the entry, not which one.
             a.sceltaR1 = b.sceltaR1 = std::nullopt;
             a.colonneR1 = b.colonneR1 = std::nullopt;
+            a.rischio2024 = b.rischio2024 = std::nullopt;
             if (a == b) {
                 stessa = procedura.VoceCronologia();
                 f.data = prima->data; // kept when it first reached the results

@@ -1,6 +1,8 @@
+#include "salvataggi/Impronta.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/LetturaPdf.h"
 #include "ui/Avvio.h"
+#include "ui/Conservazione.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -19,6 +21,7 @@ private slots:
     void casaF2();
     void ufficioF3();
     void relazioneDueZone();
+    void salvaRiapri();
 };
 
 namespace {
@@ -311,6 +314,40 @@ void tst_frmRischio::relazioneDueZone()
         QVERIFY(impronta.isEmpty() || impronta == m.captured(4));
         impronta = m.captured(4);
     }
+}
+
+// Saved from the print screen and opened in another run: the same inputs,
+// the same result on the screen, the same fingerprint.
+void tst_frmRischio::salvaRiapri()
+{
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString file = cartella.filePath(QStringLiteral("casa.folgo10"));
+    QString zone;
+    QString impronta;
+    std::optional<IngressiRischio> rischio;
+    {
+        Banco primo(QStringLiteral(FOLGO_COMUNI_DB));
+        QCOMPARE(primo.percorso.Esegui(Casa(IngressiCasa()), Schermata::RischioRisultato), QString());
+        zone = Testo(primo.Controllo<QLabel>("lblZone"));
+        QCOMPARE(primo.percorso.Premi("cmdStampa", Schermata::Stampa), QString());
+        primo.messaggi.filePdf = file;
+        QCOMPARE(primo.percorso.Premi("cmdSalvaValutazione", Schermata::Stampa), QString());
+        QVERIFY2(QFile::exists(file), qPrintable(primo.messaggi.Ultimo()));
+        impronta = ImprontaValutazione(ValutazioneDellaProcedura(primo.procedura));
+        rischio = primo.record.Rischio;
+    }
+    Banco secondo(QStringLiteral(FOLGO_COMUNI_DB));
+    QVERIFY(ApriValutazione(secondo.procedura, file, nullptr));
+    QVERIFY(secondo.record.RischioCalcolato);
+    QVERIFY(secondo.record.Rischio == rischio);
+    QCOMPARE(ImprontaValutazione(ValutazioneDellaProcedura(secondo.procedura)), impronta);
+    QCOMPARE(impronta.size(), 12);
+    QCOMPARE(secondo.percorso.Premi("cmdRischio2024", Schermata::RischioStruttura), QString());
+    QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioLinee), QString());
+    QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioZone), QString());
+    QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioRisultato), QString());
+    QCOMPARE(Testo(secondo.Controllo<QLabel>("lblZone")), zone);
 }
 
 QTEST_MAIN(tst_frmRischio)
