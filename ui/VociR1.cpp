@@ -1,12 +1,15 @@
 #include "ui/VociR1.h"
 
+#include "core/Edizioni.h"
 #include "core/TestiR1.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDate>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QWidget>
 
 QString TestoVoceR1(const QString& didascalia, const char* fattore, double valore)
 {
@@ -127,4 +130,10 @@ void ConservaIngressi(Valutazione& v, const IngressiR1& ingressi)
 void SegnaCalcolato(Valutazione& v)
 {
     v.R1Calcolato = true;
+}
+
+void TitoloConEdizione(QWidget* schermo)
+{
+    schermo->setWindowTitle(QStringLiteral("%1 (%2)").arg(
+        schermo->windowTitle(), TestoEdizione(Edizione::Iec2010, QDate::currentDate())));
 }

@@ -86,3 +86,7 @@ void DidascalieMisure(const std::array<VoceMisura, N>& tabella,
         }
     }
 }
+
+// The window title of an R1 screen with the edition R1 follows and until
+// when it applies (the computer's date).
+void TitoloConEdizione(QWidget* schermo);

@@ -24,6 +24,7 @@
 frmR1Linee::frmR1Linee(Procedura& procedura) : Schermo(procedura), m_ui(std::make_unique<Ui::frmR1Linee>())
 {
     m_ui->setupUi(this);
+    TitoloConEdizione(this);
     ImpostaCarattere(this, 8.25);
     for (QGroupBox* cornice : {m_ui->FrameEnergia, m_ui->FrameTelecom}) {
         ImpostaCarattere(cornice, 8.25, true);

@@ -101,6 +101,7 @@ frmR1Risultato::frmR1Risultato(Procedura& procedura)
     : Schermo(procedura), m_ui(std::make_unique<Ui::frmR1Risultato>())
 {
     m_ui->setupUi(this);
+    TitoloConEdizione(this);
     ImpostaCarattere(this, 8.25);
     for (QGroupBox* cornice : findChildren<QGroupBox*>()) {
         ImpostaCarattere(cornice, 8.25, true);

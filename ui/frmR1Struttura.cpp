@@ -17,6 +17,7 @@ frmR1Struttura::frmR1Struttura(Procedura& procedura)
     : Schermo(procedura), m_ui(std::make_unique<Ui::frmR1Struttura>())
 {
     m_ui->setupUi(this);
+    TitoloConEdizione(this);
     ImpostaCarattere(this, 8.25);
     ImpostaCarattere(m_ui->Frame1, 8.25, true);
     for (QWidget* w : m_ui->Frame1->findChildren<QWidget*>()) {

@@ -1,6 +1,8 @@
 #include "salvataggi/Impronta.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/LetturaPdf.h"
+#include "tests/kit/OgniSchermata.h"
+#include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
 #include "ui/Conservazione.h"
 
@@ -22,6 +24,8 @@ private slots:
     void ufficioF3();
     void relazioneDueZone();
     void salvaRiapri();
+    void edizione2010_data();
+    void edizione2010();
 };
 
 namespace {
@@ -348,6 +352,31 @@ void tst_frmRischio::salvaRiapri()
     QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioZone), QString());
     QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioRisultato), QString());
     QCOMPARE(Testo(secondo.Controllo<QLabel>("lblZone")), zone);
+}
+
+void tst_frmRischio::edizione2010_data()
+{
+    QTest::addColumn<Schermata>("schermata");
+    QTest::newRow("struttura") << Schermata::R1Struttura;
+    QTest::newRow("linee") << Schermata::R1Linee;
+    QTest::newRow("risultato") << Schermata::R1Risultato;
+}
+
+// The 2010 screens say which edition they follow and until when it applies.
+void tst_frmRischio::edizione2010()
+{
+    QFETCH(Schermata, schermata);
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    banco.record = ValutazioneTipica();
+    QWidget* schermo = banco.Apri(schermata);
+    QVERIFY(schermo);
+    const QString titolo = schermo->windowTitle();
+    QVERIFY2(titolo.startsWith(QStringLiteral("Rischio R1: ")), qPrintable(titolo));
+    // Until 31/10/2027 "applicabile fino al 31/10/2027", afterwards "non più applicabile".
+    QVERIFY2(titolo.contains(QStringLiteral("(CEI EN 62305-2:2013 (IEC 62305-2:2010), ")) &&
+                 (titolo.endsWith(QStringLiteral("applicabile fino al 31/10/2027)")) ||
+                  titolo.contains(QStringLiteral("non più applicabile dal 1/11/2027"))),
+             qPrintable(titolo));
 }
 
 QTEST_MAIN(tst_frmRischio)
