@@ -62,12 +62,17 @@ QString ParteDiNomeFile(const QString& nome, Forma forma)
 
 QString NomeFilePdf(const Valutazione& v, QDate giorno)
 {
+    return NomeFileProposto(v, giorno, QStringLiteral(".pdf"));
+}
+
+QString NomeFileProposto(const Valutazione& v, QDate giorno, const QString& estensione)
+{
     QStringList parti{QStringLiteral("Folgo10")};
     if (const QString comune = ParteDiNomeFile(v.Comune, Forma::Leggibile); !comune.isEmpty()) {
         parti << comune;
     }
     parti << giorno.toString(Qt::ISODate);
-    return parti.join(u' ') + QStringLiteral(".pdf");
+    return parti.join(u' ') + estensione;
 }
 
 QString NomePdf(qint64 riga, const QString& comune)

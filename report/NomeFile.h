@@ -10,6 +10,8 @@
 // the stored names is written as the apostrophe it stands for; characters
 // that a file system refuses become "-".
 QString NomeFilePdf(const Valutazione& v, QDate giorno);
+// The same name with another extension (".folgo10" for the assessment file).
+QString NomeFileProposto(const Valutazione& v, QDate giorno, const QString& estensione);
 
 // The page's file name for the batch row on line `riga` of the table: the row
 // number and the municipality in letters, digits and "_" only, so that it is

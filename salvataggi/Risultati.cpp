@@ -2,7 +2,6 @@
 
 #include "core/Calcolo.h"
 #include "core/Numeri.h"
-#include "report/Pagina.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "report/NomeFile.h"
 #include "report/Pagina.h"
 #include "report/ServizioStampa.h"
+#include "salvataggi/Risultati.h"
 #include "serie/Colonne.h"
 #include "serie/SerieSalvata.h"
 #include "serie/ValutaRiga.h"
@@ -203,7 +204,9 @@ public:
             }
         } else {
             ++m_conteggi.valutate;
-            risultati = RisultatiRiga(valutata->valutazione);
+            // The figures as the results screen and the file have them, in the columns' order.
+            const RisultatiSalvati r = RisultatiDi(valutata->valutazione);
+            risultati = QStringList{r.ae, r.cd, r.ng, r.nd, r.na, r.esito};
             if (!m_opzioni.cartellaPdf.isEmpty()) {
                 const QString file = m_cartellaPdf.filePath(NomePdf(numero, riga.comune));
                 // The screen's "Salva come PDF": the whole page or no file.

@@ -1,7 +1,6 @@
 #include "serie/ValutaRiga.h"
 
 #include "core/ColonneR1.h"
-#include "salvataggi/Risultati.h"
 
 Esito<RigaValutata, RifiutoRiga> ValutaRiga(const Immissioni& im, DensitaArchivio& archivio)
 {
@@ -12,12 +11,6 @@ Esito<RigaValutata, RifiutoRiga> ValutaRiga(const Immissioni& im, DensitaArchivi
                                    rifiuto.campo ? std::optional(ColonnaDi(*rifiuto.campo)) : std::nullopt});
     }
     return std::move(*esito);
-}
-
-QStringList RisultatiRiga(const Valutazione& v)
-{
-    const RisultatiSalvati r = RisultatiDi(v);
-    return {r.ae, r.cd, r.ng, r.nd, r.na, r.esito};
 }
 
 QStringList RisultatiR1Riga(const Esito<RigaValutata, RifiutoRiga>& esito)

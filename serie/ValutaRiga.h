@@ -28,10 +28,5 @@ struct RifiutoRiga
 // naming the column of the field at fault.
 Esito<RigaValutata, RifiutoRiga> ValutaRiga(const Immissioni& im, DensitaArchivio& archivio);
 
-// AE, CD, NG, ND, NA and ESITO of an assessed building, in the program's
-// number forms (RisultatiDi); ND, NA and ESITO exactly as the results screen
-// shows them.
-QStringList RisultatiRiga(const Valutazione& v);
-
 // R1_RA to R1_LPS_MINIMO of a row: empty unless R1 was computed.
 QStringList RisultatiR1Riga(const Esito<RigaValutata, RifiutoRiga>& esito);

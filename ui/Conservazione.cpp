@@ -2,6 +2,7 @@
 
 #include "passi/DensitaArchivio.h"
 #include "passi/Passi.h"
+#include "report/NomeFile.h"
 #include "salvataggi/Cronologia.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
@@ -65,16 +66,11 @@ FileValutazione ValutazioneDellaProcedura(Procedura& procedura)
     return f;
 }
 
-QString NomeProposto(const Procedura& procedura)
+QString NomeProposto(Procedura& procedura)
 {
-    QString comune;
-    for (const QChar c : const_cast<Procedura&>(procedura).Record().Comune) {
-        comune.append(c.isLetterOrNumber() ? c : QChar(u'_'));
-    }
-    if (comune.isEmpty()) {
-        comune = QStringLiteral("valutazione");
-    }
-    return comune + u' ' + QDate::currentDate().toString(Qt::ISODate) + QLatin1String(kEstensioneValutazione);
+    // The page's rule, so the PDF and the assessment of one building are named alike.
+    return NomeFileProposto(procedura.Record(), QDate::currentDate(),
+                            QString::fromLatin1(kEstensioneValutazione));
 }
 
 void SalvaValutazioneConDialogo(Procedura& procedura, QWidget* schermo)

@@ -30,5 +30,6 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
 // entry once they changed. A failure is reported; nothing else changes.
 void ConservaInCronologia(Procedura& procedura, QWidget* schermo);
 
-// The file name proposed for the run's assessment ("L_AQUILA 2026-03-14.folgo10").
-QString NomeProposto(const Procedura& procedura);
+// The file name proposed for the run's assessment, as for its PDF page
+// ("Folgo10 L'AQUILA 2026-03-14.folgo10").
+QString NomeProposto(Procedura& procedura);

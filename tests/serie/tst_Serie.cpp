@@ -8,6 +8,7 @@
 #include "report/NomeFile.h"
 #include "report/Pagina.h"
 #include "salvataggi/FileValutazione.h"
+#include "salvataggi/Risultati.h"
 #include "serie/Colonne.h"
 #include "serie/Serie.h"
 #include "serie/ValutaRiga.h"
@@ -422,10 +423,10 @@ void tst_Serie::esempio()
         // The batch's record is the screens' record, field by field, and so is the page.
         QVERIFY2(batch->valutazione == attese.record, qPrintable(dove));
         QVERIFY2(ComponiPagina(batch->valutazione, DataDiOggi()) == attese.pagina, qPrintable(dove));
-        const QStringList risultati = RisultatiRiga(attese.record);
-        QCOMPARE(Valore(u, int(i), QStringLiteral("AE")), risultati[0]);
-        QCOMPARE(Valore(u, int(i), QStringLiteral("CD")), risultati[1]);
-        QCOMPARE(Valore(u, int(i), QStringLiteral("NG")), risultati[2]);
+        const RisultatiSalvati risultati = RisultatiDi(attese.record);
+        QCOMPARE(Valore(u, int(i), QStringLiteral("AE")), risultati.ae);
+        QCOMPARE(Valore(u, int(i), QStringLiteral("CD")), risultati.cd);
+        QCOMPARE(Valore(u, int(i), QStringLiteral("NG")), risultati.ng);
         // The input columns come back as written.
         for (const VoceColonna& c : ColonneIngresso()) {
             QCOMPARE(Valore(u, int(i), QString::fromLatin1(c.nome)), riga[c.id]);
@@ -871,7 +872,9 @@ void tst_Serie::colonne()
     DensitaArchivio archivio(m_archivio);
     const Esito<RigaValutata, RifiutoRiga> attesa = ValutaRiga(RigaTipica(), archivio);
     QVERIFY(attesa);
-    QCOMPARE(u.righe.first().mid(12, 6), RisultatiRiga(attesa->valutazione));
+    const RisultatiSalvati cifre = RisultatiDi(attesa->valutazione);
+    QCOMPARE(u.righe.first().mid(12, 6),
+             (QStringList{cifre.ae, cifre.cd, cifre.ng, cifre.nd, cifre.na, cifre.esito}));
     QCOMPARE(StatoUscita(u.esito), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/Conservazione.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QFile>
 #include <QJsonDocument>
@@ -34,6 +35,7 @@ private slots:
     void salvaChiudiRiapri_data();
     void salvaChiudiRiapri();
     void corsaNuovaSenzaValoriSalvati();
+    void nomeProposto();
     void fileRifiutati_data();
     void fileRifiutati();
     void cifreDiverseSegnalate();
@@ -228,6 +230,19 @@ void tst_Conservazione::corsaNuovaSenzaValoriSalvati()
     QCOMPARE(banco.percorso.Premi("cmdHome", Schermata::Dimensioni), QString());
     QCOMPARE(Testo(banco, "txtAlt"), QString());
     QCOMPARE(Testo(banco, "txtLun"), QString());
+}
+
+void tst_Conservazione::nomeProposto()
+{
+    // The save dialog proposes the PDF page's name with the file's extension:
+    // the caret as the apostrophe it stands for.
+    Banco banco(m_archivio);
+    QCOMPARE(banco.percorso.Esegui(Scuola(false), Schermata::Risultato), QString());
+    banco.messaggi.filePdf = Percorso(QStringLiteral("nome-proposto.folgo10"));
+    QCOMPARE(banco.percorso.Premi("cmdSalvaValutazione", Schermata::Risultato), QString());
+    QVERIFY(!banco.messaggi.fileChiesti.isEmpty());
+    QCOMPARE(banco.messaggi.fileChiesti.last(),
+             QStringLiteral("Folgo10 L'AQUILA %1.folgo10").arg(QDate::currentDate().toString(Qt::ISODate)));
 }
 
 void tst_Conservazione::fileRifiutati_data()
