@@ -48,6 +48,7 @@ int ImportaDensitaDaRiga(const ModoRiga& modo, const QStringList& argomenti, int
     }
     // The program's folder, where the shipped archive lies, comes from the application object.
     const auto app = ApplicazioneDelModo(UsoGrafico::Nessuno, argc, argv);
+    RiportaDensitaPrecedentiSullaConsole();
     // A wait for the archive to be let go is said when it starts, not after.
     const EsitoImportazione esito = ImportaNellArchivioUtente(*file, [](const QString& motivo) {
         ConsoleErrori() << motivo << '\n';
@@ -85,9 +86,13 @@ int MostraArchivio(const ModoRiga& modo, const QStringList& argomenti, int& argc
         return ErroreDUso(letti.Motivo());
     }
     const auto app = ApplicazioneDelModo(UsoGrafico::Nessuno, argc, argv);
-    const QString percorso = PercorsoArchivioPredefinito();
+    RiportaDensitaPrecedentiSullaConsole();
+    const QString percorso = PercorsoArchivioDistribuito();
     if (QFileInfo(percorso).isFile()) {
         Console() << QDir::toNativeSeparators(percorso) << '\n';
+        if (const QString densita = PercorsoDensitaUtente(); QFileInfo(densita).isFile()) {
+            Console() << QDir::toNativeSeparators(densita) << '\n';
+        }
         Console().flush();
         return ConsoleScritta() ? Uscita::Riuscito : Uscita::Fallito;
     }
@@ -97,4 +102,15 @@ int MostraArchivio(const ModoRiga& modo, const QStringList& argomenti, int& argc
     }
     ConsoleErrori().flush();
     return Uscita::Rifiutato;
+}
+
+void RiportaDensitaPrecedentiSullaConsole()
+{
+    const Esito<std::optional<QString>> riportate = RiportaArchivioDellUtente();
+    if (!riportate) {
+        ConsoleErrori() << riportate.Motivo() << '\n';
+    } else if (*riportate) {
+        ConsoleErrori() << **riportate << '\n';
+    }
+    ConsoleErrori().flush();
 }

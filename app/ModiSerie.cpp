@@ -3,6 +3,7 @@
 #include "app/Applicazione.h"
 #include "app/Console.h"
 #include "app/LetturaArgomenti.h"
+#include "app/ModiArchivio.h"
 #include "location/Percorsi.h"
 #include "salvataggi/FileValutazione.h"
 #include "serie/ModoRischio.h"
@@ -79,7 +80,8 @@ int ValutaDaRiga(const ModoRiga& modo, const QStringList& argomenti, int& argc, 
     }
     const auto app = ApplicazioneDelModo(
         letti->cartellaPdf.isEmpty() ? UsoGrafico::Nessuno : UsoGrafico::Pagine, argc, argv);
-    return Valuta(*letti, PercorsoArchivioPredefinito(), ConsoleErrori());
+    RiportaDensitaPrecedentiSullaConsole();
+    return Valuta(*letti, PercorsoArchivioDistribuito(), PercorsoDensitaUtente(), ConsoleErrori());
 }
 
 int RischioDaRiga(const ModoRiga& modo, const QStringList& argomenti, int& argc, char** argv)

@@ -27,7 +27,9 @@ constexpr ModoRiga kModi[] = {
      "importa le densità di fulmini di un file CSV (PROV;CITTA;INDICE oppure CODICE;INDICE) nell'archivio "
      "dell'utente",
      ImportaDensitaDaRiga},
-    {"--archivio", "", "mostra quale Comuni.flg aprirebbe il programma", MostraArchivio},
+    {"--archivio", "",
+     "mostra quale Comuni.flg aprirebbe il programma e, se c'è, il file delle densità dell'utente",
+     MostraArchivio},
     {"--valuta",
      "FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--pdf CARTELLA] [--salva CARTELLA] "
      "[--sovrascrivi]",

@@ -1,5 +1,5 @@
 #include "app/RigaDiComando.h"
-#include "location/ArchivioComuni.h"
+#include "location/ImportaDensita.h"
 #include "location/Impostazioni.h"
 #include "location/Percorsi.h"
 #include "report/ServizioStampa.h"
@@ -24,8 +24,15 @@ int main(int argc, char** argv)
     Valutazione record;
     MessaggiQt messaggi;
     StampaDiSistema stampa;
+    // Once, an earlier version's user archive becomes the user's densities.
+    if (const Esito<std::optional<QString>> riportate = RiportaArchivioDellUtente(); !riportate) {
+        messaggi.Mostra(nullptr, Icona::Esclamazione, QStringLiteral("Densità dell'utente"),
+                        riportate.Motivo());
+    } else if (*riportate) {
+        messaggi.Mostra(nullptr, Icona::Informazione, QStringLiteral("Densità dell'utente"), **riportate);
+    }
     Impostazioni impostazioni(PercorsoImpostazioni());
-    Ambiente ambiente{PercorsoArchivioPredefinito(), &stampa};
+    Ambiente ambiente{PercorsoArchivioDistribuito(), &stampa};
     ambiente.cartellaCronologia = CartellaCronologia();
     ambiente.impostazioni = &impostazioni;
     Procedura procedura(record, messaggi, ambiente, CreaSchermata);

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     Valutazione record;
     MessaggiQt messaggi;
     StampaDiSistema stampa;
-    Procedura procedura(record, messaggi, Ambiente{PercorsoArchivioPredefinito(), &stampa}, CreaSchermata);
+    Procedura procedura(record, messaggi, Ambiente{PercorsoArchivioDistribuito(), &stampa}, CreaSchermata);
     QObject::connect(&procedura, &Procedura::terminata, &app, &QApplication::quit, Qt::QueuedConnection);
     procedura.Avvia();
     if (!procedura.Aperta() || !disegni.Attendi(procedura.Aperta())) {

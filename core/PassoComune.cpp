@@ -4,7 +4,7 @@
 #include "core/Numeri.h"
 
 Esito<Conferma, Avviso> PassoComune(Valutazione& v, const Luogo& luogo, const Esito<DensitaArchiviata>& letta,
-                                    FonteIndice fonte, AltraDensita altra)
+                                    AltraDensita altra)
 {
     if (!letta) {
         return Fallito(AvvisoDensitaIllegibile(letta.Motivo()));
@@ -19,7 +19,7 @@ Esito<Conferma, Avviso> PassoComune(Valutazione& v, const Luogo& luogo, const Es
     case DensitaArchiviata::Stato::Trovata:
         break;
     }
-    ImpostaComune(v, luogo, letta->valore, fonte);
+    ImpostaComune(v, luogo, letta->valore, letta->origine);
     v.FonteDensita = letta->fonte;
     return Conferma{luogo.comune, letta->valore};
 }

@@ -18,6 +18,8 @@ struct DensitaArchiviata
     Stato stato = Stato::Mancante;
     double valore = 0.0;
     QString fonte = {}; // with Trovata: where the value comes from, when the archive says
+    // With Trovata: the shipped list's own value or the user's over it.
+    FonteIndice origine = FonteIndice::Archivio;
 
     friend bool operator==(const DensitaArchiviata&, const DensitaArchiviata&) = default;
 };
@@ -34,10 +36,10 @@ struct Conferma
 
 // Step 3 from an archive, for the location screen and the batch alike, once
 // the chosen municipality has been looked up. Accepted: the record gets the
-// location, the density and its source (ImpostaComune), and the answer is the
+// location, the density and its origin (ImpostaComune), and the answer is the
 // confirmation "Selezione corretta" with the density (Conferma::Messaggio). Refused: the answer is
 // the message naming `altra` as the way out; Indice loses its value when the
 // archive holds no usable density, so it never keeps an earlier
 // municipality's, and is left alone when the lookup itself failed.
 Esito<Conferma, Avviso> PassoComune(Valutazione& v, const Luogo& luogo, const Esito<DensitaArchiviata>& letta,
-                                    FonteIndice fonte, AltraDensita altra);
+                                    AltraDensita altra);

@@ -4,6 +4,7 @@
 #include "location/Indice.h"
 
 #include "location/CopiaPulita.h"
+#include "location/DensitaDellUtente.h"
 #include "location/MotiviSqlite.h"
 #include "location/Percorsi.h"
 
@@ -90,9 +91,14 @@ struct Impronta
 struct ArchivioComuni::Dati
 {
     QString percorso;
+    QString percorsoStrato; // the user's densities; empty: none
     QString connessione;
     bool aperto = false;
-    std::optional<Impronta> impronta; // of the file at the last opening or attempt
+    std::optional<Impronta> impronta;       // of the file at the last opening or attempt
+    std::optional<Impronta> improntaStrato; // of the user's densities, likewise
+    DensitaDellUtente strato;
+    bool conCodice = false; // the table has CODICE
+    bool conFonte = false;  // and FONTE
     Esito<> ultimaApertura;
     // The private copy read instead of a file left in WAL mode or mid-change.
     std::unique_ptr<QTemporaryDir> copia;
@@ -180,9 +186,13 @@ struct ArchivioComuni::Dati
         }
         q.finish();
 
-        // Archives written before sources were kept have no FONTE column.
+        // Archives written before sources were kept have no FONTE column,
+        // fixtures no CODICE.
         const QString fonte =
             presenti.contains(QStringLiteral("FONTE")) ? QStringLiteral("FONTE") : QStringLiteral("NULL");
+        conCodice = presenti.contains(QStringLiteral("CODICE"));
+        conFonte = presenti.contains(QStringLiteral("FONTE"));
+        const QString codice = conCodice ? QStringLiteral("CODICE") : QStringLiteral("NULL");
         elenco.emplace(db);
         if (!elenco->prepare(QStringLiteral("SELECT CITTA, CAST(CITTA AS BLOB) FROM Comuni "
                                             "WHERE STATO = ? AND REGIONE = ? AND PROV = ? ORDER BY rowid"))) {
@@ -193,17 +203,18 @@ struct ArchivioComuni::Dati
         // name's bytes as text against CITTA itself, which the index on it
         // serves; then, for a name stored some other way, byte for byte.
         indice.emplace(db);
-        if (!indice->prepare(QStringLiteral("SELECT INDICE, typeof(INDICE), %1 FROM Comuni WHERE STATO = ? "
-                                            "AND REGIONE = ? AND PROV = ? "
-                                            "AND CITTA = CAST(? AS TEXT) ORDER BY rowid LIMIT 1")
-                                 .arg(fonte))) {
+        if (!indice->prepare(
+                QStringLiteral("SELECT INDICE, typeof(INDICE), %1, %2 FROM Comuni WHERE STATO = ? "
+                               "AND REGIONE = ? AND PROV = ? "
+                               "AND CITTA = CAST(? AS TEXT) ORDER BY rowid LIMIT 1")
+                    .arg(fonte, codice))) {
             return fallito(indice->lastError());
         }
         indiceGrezzo.emplace(db);
-        if (!indiceGrezzo->prepare(QStringLiteral("SELECT INDICE, typeof(INDICE), %1 FROM Comuni WHERE STATO "
-                                                  "= ? AND REGIONE = ? AND PROV = ? "
+        if (!indiceGrezzo->prepare(QStringLiteral("SELECT INDICE, typeof(INDICE), %1, %2 FROM Comuni WHERE "
+                                                  "STATO = ? AND REGIONE = ? AND PROV = ? "
                                                   "AND CAST(CITTA AS BLOB) = ? ORDER BY rowid LIMIT 1")
-                                       .arg(fonte))) {
+                                       .arg(fonte, codice))) {
             return fallito(indiceGrezzo->lastError());
         }
         return {};
@@ -272,12 +283,35 @@ struct ArchivioComuni::Dati
         copia.reset();
     }
 
+    // The user's densities, read whole: nothing holds their file open.
+    Esito<> LeggiStrato()
+    {
+        strato = {};
+        if (percorsoStrato.isEmpty()) {
+            return {};
+        }
+        Esito<DensitaDellUtente> letto = DensitaDellUtente::Leggi(percorsoStrato);
+        if (!letto) {
+            return Fallito(
+                Errore{QStringLiteral(
+                           "Impossibile leggere le densità dell'utente \"%1\": %2. Correggere il file, "
+                           "oppure eliminarlo (le densità memorizzate vanno perse) e importarle di nuovo.")
+                           .arg(QDir::toNativeSeparators(percorsoStrato), letto.Motivo())});
+        }
+        strato = std::move(*letto);
+        return {};
+    }
+
     Esito<> Apri()
     {
         Chiudi();
         lette.clear();
         impronta = Impronta::Di(percorso);
+        improntaStrato = Impronta::Di(percorsoStrato);
         ultimaApertura = Collega();
+        if (ultimaApertura) {
+            ultimaApertura = LeggiStrato();
+        }
         if (ultimaApertura) {
             aperto = true;
         } else {
@@ -286,7 +320,11 @@ struct ArchivioComuni::Dati
         return ultimaApertura;
     }
 
-    bool Cambiato() const { return !impronta || *impronta != Impronta::Di(percorso); }
+    bool Cambiato() const
+    {
+        return !impronta || *impronta != Impronta::Di(percorso) || !improntaStrato ||
+               (!percorsoStrato.isEmpty() && *improntaStrato != Impronta::Di(percorsoStrato));
+    }
 
     // Before a query: the file opened again when it changed since, or when an
     // earlier attempt failed and the file has changed since.
@@ -322,9 +360,10 @@ const QStringList& ArchivioComuni::CampiRichiesti()
     return campi;
 }
 
-ArchivioComuni::ArchivioComuni(QString percorso) : m_dati(std::make_unique<Dati>())
+ArchivioComuni::ArchivioComuni(QString percorso, QString densitaUtente) : m_dati(std::make_unique<Dati>())
 {
     m_dati->percorso = std::move(percorso);
+    m_dati->percorsoStrato = std::move(densitaUtente);
 }
 
 ArchivioComuni::~ArchivioComuni()
@@ -335,6 +374,11 @@ ArchivioComuni::~ArchivioComuni()
 const QString& ArchivioComuni::Percorso() const
 {
     return m_dati->percorso;
+}
+
+const QString& ArchivioComuni::PercorsoDensitaUtente() const
+{
+    return m_dati->percorsoStrato;
 }
 
 bool ArchivioComuni::Aperto() const
@@ -451,6 +495,7 @@ Esito<DensitaArchiviata> ArchivioComuni::LeggiIndiceDalFile(const Chiave& chiave
     const QString citta = QString::fromUtf8(chiave.citta);
     QVariant valore;
     QString fonte;
+    QString codice;
     for (int tentativo = 0;; ++tentativo) {
         bool trovato = false;
         QSqlError e;
@@ -464,6 +509,7 @@ Esito<DensitaArchiviata> ArchivioComuni::LeggiIndiceDalFile(const Chiave& chiave
                 if (trovato) {
                     valore = q->value(0);
                     fonte = q->value(2).toString().simplified();
+                    codice = q->value(3).toString();
                 }
             }
             e = q->lastError();
@@ -487,6 +533,11 @@ Esito<DensitaArchiviata> ArchivioComuni::LeggiIndiceDalFile(const Chiave& chiave
         return Fallito(Errore{MessaggioErrore(m_dati->percorso, e)});
     }
 
+    // The user's value, over whatever the list holds.
+    if (const VoceDensitaUtente* utente = m_dati->strato.Cerca(codice, chiave.prov, citta)) {
+        return DensitaArchiviata{Stato::Trovata, utente->valore, utente->fonte, FonteIndice::ArchivioUtente};
+    }
+
     const auto nonValido = [&citta](const QString& mostrato) {
         return Fallito(Errore{
             QStringLiteral("La densità di fulmini del comune \"%1\" nell'archivio non è un numero valido "
@@ -502,5 +553,33 @@ Esito<DensitaArchiviata> ArchivioComuni::LeggiIndiceDalFile(const Chiave& chiave
     if (letto.stato == IndiceArchivio::Stato::NonValido) {
         return nonValido(letto.mostrato);
     }
-    return DensitaArchiviata{Stato::Trovata, letto.valore, fonte};
+    return DensitaArchiviata{Stato::Trovata, letto.valore, fonte, FonteIndice::Archivio};
+}
+
+Esito<ArchivioComuni::Records> ArchivioComuni::LeggiRecord()
+{
+    if (const Esito<> pronto = m_dati->Pronto(); !pronto) {
+        return Fallito(pronto.ErroreAvuto());
+    }
+    QSqlQuery q(QSqlDatabase::database(m_dati->connessione, false));
+    Records r;
+    const auto fallito = [this](const QSqlError& e) {
+        return Fallito(Errore{MessaggioErrore(m_dati->percorso, e)});
+    };
+    if (!q.exec(
+            QStringLiteral("SELECT STATO, REGIONE, PROV, CITTA, INDICE, %1, %2 FROM Comuni ORDER BY rowid")
+                .arg(m_dati->conCodice ? QStringLiteral("CODICE") : QStringLiteral("NULL"),
+                     m_dati->conFonte ? QStringLiteral("FONTE") : QStringLiteral("NULL")))) {
+        return fallito(q.lastError());
+    }
+    while (q.next()) {
+        r.record.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(5).toString()});
+        r.indici.append(q.value(4));
+        r.fonti.append(q.value(6).toString().simplified());
+    }
+    if (q.lastError().isValid()) {
+        return fallito(q.lastError());
+    }
+    return r;
 }

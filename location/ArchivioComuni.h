@@ -2,30 +2,36 @@
 
 #include "core/Esito.h"
 #include "core/PassoComune.h"
+#include "location/FileDensita.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
-// Read-only access to a municipality database (SQLite); where the files are
-// is location/Percorsi.h.
-// While an ArchivioComuni is open it holds the file against writers. When the
-// file is replaced or rewritten meanwhile, the next query opens it again.
+// Read-only access to a municipality database (SQLite), with the user's own
+// densities (location/DensitaDellUtente.h) laid over its records; where the
+// files are is location/Percorsi.h.
+// While an ArchivioComuni is open it holds the database against writers; the
+// user's densities are read whole at the opening. When either file is
+// replaced or rewritten meanwhile, the next query opens both again.
 class ArchivioComuni final
 {
 public:
     // The fields the table Comuni must have, in upper case.
     static const QStringList& CampiRichiesti();
 
-    explicit ArchivioComuni(QString percorso);
+    // `densitaUtente`: the user's densities over the list; empty, none.
+    explicit ArchivioComuni(QString percorso, QString densitaUtente = {});
     ~ArchivioComuni();
     ArchivioComuni(const ArchivioComuni&) = delete;
     ArchivioComuni& operator=(const ArchivioComuni&) = delete;
 
     const QString& Percorso() const;
+    const QString& PercorsoDensitaUtente() const;
 
     // Opens the file read-only and holds it against writers until destruction.
     Esito<> Apri();
@@ -59,13 +65,26 @@ public:
         QByteArray citta; // as stored
     };
 
-    // INDICE of the first record in stored order with the key's STATO,
-    // REGIONE, PROV and CITTA. NULL, empty text and 0 are Mancante; numbers
-    // stored as text ("2,5" or "2.5") are read; other text, negative values
-    // and blobs fail, as does a file that cannot be read.
+    // The density of the first record in stored order with the key's STATO,
+    // REGIONE, PROV and CITTA: the user's value for it when there is one
+    // (origine ArchivioUtente), else its INDICE (origine Archivio). NULL, empty
+    // text and 0 are Mancante; numbers stored as text ("2,5" or "2.5") are
+    // read; other text, negative values and blobs fail, as does a file that
+    // cannot be read.
     Esito<DensitaArchiviata> LeggiIndice(const Chiave& chiave);
     Esito<DensitaArchiviata> LeggiIndice(const QString& stato, const QString& regione, const QString& prov,
                                          const QString& citta);
+
+    // Every record in stored order, with its own INDICE and FONTE as the
+    // database holds them (the user's values are not laid over them): what
+    // the import matches a density file against.
+    struct Records
+    {
+        QList<RecordDensita> record;
+        QList<QVariant> indici; // the cells, as LeggiIndiceArchivio reads them
+        QStringList fonti;
+    };
+    Esito<Records> LeggiRecord();
 
 private:
     Esito<DensitaArchiviata> LeggiIndiceDalFile(const Chiave& chiave);

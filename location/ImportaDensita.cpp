@@ -4,11 +4,9 @@
 #include "file/MotivoDiSistema.h"
 #include "file/ScritturaIntera.h"
 #include "file/StessoFile.h"
-#include "file/Temporanei.h"
 #include "location/ArchivioComuni.h"
-#include "location/CopiaPulita.h"
+#include "location/DensitaDellUtente.h"
 #include "location/Indice.h"
-#include "location/MotiviSqlite.h"
 #include "location/Percorsi.h"
 
 #include <QBuffer>
@@ -18,15 +16,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScopeGuard>
-#include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
-#include <QUuid>
-#include <QVariant>
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -69,12 +62,12 @@ QString Nome(const QString& percorso)
     return QDir::toNativeSeparators(percorso);
 }
 
-// What to do when the user's own archive is damaged.
-QString RipartenzaDa(const QString& archivio)
+// What to do when the user's own densities cannot be read.
+QString RipartenzaDa(const QString& densita)
 {
-    return QStringLiteral(
-               " Per ripartire dall'archivio del programma, eliminare \"%1\" e importare di nuovo.")
-        .arg(Nome(archivio));
+    return QStringLiteral(" Correggere il file, oppure eliminare \"%1\" (le densità memorizzate vanno perse) "
+                          "e importare di nuovo.")
+        .arg(Nome(densita));
 }
 
 // What tells one state of the archive from another without reading it.
@@ -116,230 +109,105 @@ EsitoImportazione Fallita(const QString& testo, const QStringList& avvisi = {})
     return Fallito(ImportazioneNonRiuscita{ImportazioneNonRiuscita::Tipo::Fallita, testo, {}, 0, avvisi});
 }
 
-// One try: copies `base` beside the destination, checks the file against its
-// records, writes the values into the copy and, if `base` is as it was,
-// puts the copy in the destination's place. None: `base` changed meanwhile
-// (another program wrote it), and the import is to start again.
-std::optional<EsitoImportazione> Prova(QIODevice& file, const QString& base, const QString& destinazione,
-                                       bool baseUtente, const AvvisoAttesa& avviso)
+// The shipped list's records, read through the one reader of archives.
+Esito<ArchivioComuni::Records> RecordDellElenco(const QString& distribuito)
+{
+    ArchivioComuni elenco(distribuito);
+    if (const Esito<> aperto = elenco.Apri(); !aperto) {
+        return Fallito(aperto.ErroreAvuto());
+    }
+    return elenco.LeggiRecord();
+}
+
+// Waits while another program (a spreadsheet, on Windows) holds the file open.
+Esito<> AttendiRilascio(const QString& destinazione, const AvvisoAttesa& avviso)
+{
+    if (!TenutoAperto(destinazione)) {
+        return {};
+    }
+    if (avviso) {
+        avviso(QStringLiteral("Il file delle densità dell'utente \"%1\" è aperto in un altro programma: "
+                              "l'importazione attende che venga chiuso, al massimo %2 secondi.")
+                   .arg(Nome(destinazione))
+                   .arg(kAttesaArchivioSecondi));
+    }
+    const QDeadlineTimer limite(kAttesaArchivioSecondi * 1000);
+    while (TenutoAperto(destinazione)) {
+        if (limite.hasExpired()) {
+            return Fallito(Errore{
+                QStringLiteral("Il file delle densità dell'utente \"%1\" è rimasto aperto in un altro "
+                               "programma per %2 secondi: l'importazione non è stata eseguita. Chiudere il "
+                               "programma che lo tiene aperto e ripetere l'importazione.")
+                    .arg(Nome(destinazione))
+                    .arg(kAttesaArchivioSecondi)});
+        }
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+// One try: reads the shipped list's records and the user's densities, checks
+// the file against the records, lays its values over the user's and, if the
+// user's file is as it was, writes it whole. None: the user's file changed
+// meanwhile (another program wrote it), and the import is to start again.
+std::optional<EsitoImportazione> Prova(QIODevice& file, const QString& distribuito,
+                                       const QString& destinazione, const AvvisoAttesa& avviso)
 {
     QStringList avvisi; // how the file was read, once it has been
     const auto fallita = [&avvisi](const QString& testo) { return std::optional(Fallita(testo, avvisi)); };
-    // Only a fault of the archive's own content is worth deleting it for.
-    const auto danneggiata = [&](const QString& motivo) {
-        QString testo =
-            QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.").arg(Nome(base), motivo);
-        if (baseUtente) {
-            testo += RipartenzaDa(destinazione);
-        }
-        return fallita(testo);
-    };
-    const Impronta prima = Impronta::Di(base);
+    const Impronta prima = Impronta::Di(destinazione);
+
+    const Esito<ArchivioComuni::Records> elenco = RecordDellElenco(distribuito);
+    if (!elenco) {
+        return fallita(elenco.Motivo());
+    }
+    Esito<DensitaDellUtente> utente = DensitaDellUtente::Leggi(destinazione);
+    if (!utente) {
+        return fallita(QStringLiteral("Impossibile leggere le densità dell'utente \"%1\": %2.")
+                           .arg(Nome(destinazione), utente.Motivo()) +
+                       RipartenzaDa(destinazione));
+    }
+
+    if (!file.isSequential() && !file.seek(0)) {
+        return fallita(QStringLiteral("Impossibile rileggere il file delle densità dall'inizio."));
+    }
+    const LetturaDensita lettura = LeggiFileDensita(file, elenco->record);
+    avvisi = lettura.avvisi;
+    if (lettura.Rifiutata()) {
+        return Fallito(ImportazioneNonRiuscita{ImportazioneNonRiuscita::Tipo::Rifiutata,
+                                               QStringLiteral("Nessun valore è stato memorizzato: correggere "
+                                                              "le righe indicate e ripetere l'importazione."),
+                                               lettura.rifiutate, lettura.altreRifiutate, avvisi});
+    }
+
     DensitaImportate fatte;
-
-    Esito<ScritturaIntera> uscita = ScritturaIntera::Apri(destinazione, {SeEsiste::SeguiCollegamento});
-    if (!uscita) {
-        return fallita(
-            QStringLiteral("Impossibile scrivere l'archivio dei comuni \"%1\": %2. L'archivio non è "
-                           "stato modificato.")
-                .arg(Nome(destinazione), uscita.Motivo()));
-    }
-    const QString copia = uscita->Temporaneo();
-    const auto nonScritto = [&](const QString& motivo) {
-        return fallita(
-            QStringLiteral("Impossibile preparare il nuovo archivio dei comuni nella cartella \"%1\": "
-                           "%2. L'archivio non è stato modificato.")
-                .arg(Nome(QFileInfo(copia).absolutePath()), motivo));
-    };
-
-    // The copy, every write checked.
-    {
-        QFile in(base);
-        if (const Esito<> aperto = ApriPerLeggere(in); !aperto) {
-            return fallita(QStringLiteral("Impossibile leggere l'archivio dei comuni \"%1\": %2.")
-                               .arg(Nome(base), aperto.Motivo()));
+    for (const ValoreDensita& v : lettura.valori) {
+        const RecordDensita& r = elenco->record[v.record];
+        // The value the program read before: the user's, else the list's own.
+        const IndiceArchivio delLElenco = LeggiIndiceArchivio(elenco->indici[v.record]);
+        if (const VoceDensitaUtente* precedente = utente->Cerca(r.codice, r.prov, r.citta)) {
+            fatte.sostituiti += precedente->valore != v.valore ? 1 : 0;
+        } else if (delLElenco.stato == IndiceArchivio::Stato::NonValido ||
+                   (delLElenco.stato == IndiceArchivio::Stato::Valore && delLElenco.valore != v.valore)) {
+            ++fatte.sostituiti;
         }
-        QByteArray pezzo(1 << 16, Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = in.read(pezzo.data(), pezzo.size());
-            if (n < 0) {
-                return fallita(QStringLiteral("Errore nella lettura dell'archivio dei comuni \"%1\": %2.")
-                                   .arg(Nome(base), in.errorString()));
-            }
-            if (n == 0) {
-                break;
-            }
-            if (Esito<> scritto = uscita->Scrivi(QByteArrayView(pezzo.constData(), n)); !scritto) {
-                return nonScritto(scritto.Motivo());
-            }
-        }
-    }
-    // SQLite's files beside the copy go with it, on every path.
-    FileTemporaneo giornale(copia + QStringLiteral("-journal"));
-    FileTemporaneo wal(copia + QStringLiteral("-wal"));
-    FileTemporaneo shm(copia + QStringLiteral("-shm"));
-    for (const char* suffisso : {"-journal", "-wal"}) {
-        const QString accanto = base + QLatin1String(suffisso);
-        if (QFile::exists(accanto)) {
-            if (const Esito<> copiato = CopiaByte(accanto, copia + QLatin1String(suffisso)); !copiato) {
-                return nonScritto(copiato.Motivo());
-            }
-        }
+        utente->Metti({r.codice, r.prov, r.citta, v.valore, v.fonte});
+        ++fatte.memorizzati;
     }
 
-    const QString nome =
-        QStringLiteral("folgo-importa-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        const auto chiudi = qScopeGuard([&db, &nome] {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(nome);
-        });
-        db.setDatabaseName(copia);
-        if (!db.open()) {
-            return danneggiata(MotivoSqlite(db.lastError()));
-        }
-        // A journal or a WAL another program left is settled on the copy.
-        QSqlQuery q(db);
-        const auto motivoSqlite = [](const QSqlError& e) {
-            return std::pair{MotivoSqlite(e), CodiceSqlite(e)};
-        };
-        // Disk faults while working on the copy are no fault of the archive.
-        const auto guasto = [&](const QSqlError& e) {
-            const int primario = Sqlite::Primario(CodiceSqlite(e));
-            if (primario == Sqlite::Full || primario == Sqlite::IoErr || primario == Sqlite::CantOpen ||
-                primario == Sqlite::ReadOnly) {
-                return nonScritto(motivoSqlite(e).first);
-            }
-            return danneggiata(motivoSqlite(e).first);
-        };
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.next()) {
-            return guasto(q.lastError());
-        }
-        q.finish();
-        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
-            return guasto(q.lastError());
-        }
-        if (q.value(0).toString() != QLatin1String("ok")) {
-            return danneggiata(MotivoSqlite(Sqlite::Corrupt));
-        }
-        q.finish();
-        if (!q.exec(QStringLiteral("SELECT upper(name) FROM pragma_table_info('Comuni')"))) {
-            return guasto(q.lastError());
-        }
-        QSet<QString> campi;
-        while (q.next()) {
-            campi.insert(q.value(0).toString());
-        }
-        for (const QString& campo : ArchivioComuni::CampiRichiesti()) {
-            if (!campi.contains(campo)) {
-                return danneggiata(QStringLiteral("nella tabella Comuni manca il campo %1").arg(campo));
-            }
-        }
-        const bool conCodici = campi.contains(QStringLiteral("CODICE"));
-        if (!q.exec(QStringLiteral(
-                        "SELECT rowid, STATO, REGIONE, PROV, CITTA, INDICE%1 FROM Comuni ORDER BY rowid")
-                        .arg(conCodici ? QStringLiteral(", CODICE") : QString()))) {
-            return guasto(q.lastError());
-        }
-        QList<RecordDensita> record;
-        QList<qint64> righe;
-        QList<IndiceArchivio> precedenti;
-        while (q.next()) {
-            righe.append(q.value(0).toLongLong());
-            record.append({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                           q.value(4).toString(), conCodici ? q.value(6).toString() : QString()});
-            precedenti.append(LeggiIndiceArchivio(q.value(5)));
-        }
-        if (q.lastError().isValid()) {
-            return guasto(q.lastError());
-        }
-        q.finish();
-
-        if (!file.isSequential() && !file.seek(0)) {
-            return fallita(QStringLiteral("Impossibile rileggere il file delle densità dall'inizio."));
-        }
-        const LetturaDensita lettura = LeggiFileDensita(file, record);
-        avvisi = lettura.avvisi;
-        if (lettura.Rifiutata()) {
-            return Fallito(ImportazioneNonRiuscita{
-                ImportazioneNonRiuscita::Tipo::Rifiutata,
-                QStringLiteral("Nessun valore è stato memorizzato: correggere le righe "
-                               "indicate e ripetere l'importazione."),
-                lettura.rifiutate, lettura.altreRifiutate, avvisi});
-        }
-
-        if (!db.transaction()) {
-            return nonScritto(MotivoSqlite(db.lastError()));
-        }
-        // The source goes beside the value; archives written before had no
-        // place for it, and a value given without one clears the old one.
-        if (!campi.contains(QStringLiteral("FONTE")) &&
-            !q.exec(QStringLiteral("ALTER TABLE Comuni ADD COLUMN FONTE TEXT"))) {
-            const QSqlError e = q.lastError();
-            db.rollback();
-            return nonScritto(MotivoSqlite(e));
-        }
-        if (!q.prepare(QStringLiteral("UPDATE Comuni SET INDICE = ?, FONTE = ? WHERE rowid = ?"))) {
-            const QSqlError e = q.lastError();
-            db.rollback();
-            return nonScritto(MotivoSqlite(e));
-        }
-        for (const ValoreDensita& v : lettura.valori) {
-            q.bindValue(0, v.valore);
-            q.bindValue(1, v.fonte.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.fonte));
-            q.bindValue(2, righe[v.record]);
-            if (!q.exec()) {
-                const QSqlError e = q.lastError();
-                db.rollback();
-                return nonScritto(MotivoSqlite(e));
-            }
-            ++fatte.memorizzati;
-            const IndiceArchivio& prima = precedenti[v.record];
-            if (prima.stato == IndiceArchivio::Stato::NonValido ||
-                (prima.stato == IndiceArchivio::Stato::Valore && prima.valore != v.valore)) {
-                ++fatte.sostituiti;
-            }
-        }
-        q.finish();
-        if (!db.commit()) {
-            return nonScritto(MotivoSqlite(db.lastError()));
-        }
-    }
-
-    if (!(Impronta::Di(base) == prima)) {
+    if (!(Impronta::Di(destinazione) == prima)) {
         return std::nullopt;
     }
-    if (TenutoAperto(destinazione)) {
-        if (avviso) {
-            avviso(QStringLiteral("L'archivio dei comuni \"%1\" è aperto in un altro programma (Folgo10 lo "
-                                  "tiene aperto mentre mostra la scelta del comune): l'importazione attende "
-                                  "che venga chiuso, al massimo %2 secondi.")
-                       .arg(Nome(destinazione))
-                       .arg(kAttesaArchivioSecondi));
-        }
-        const QDeadlineTimer limite(kAttesaArchivioSecondi * 1000);
-        while (TenutoAperto(destinazione)) {
-            if (limite.hasExpired()) {
-                return fallita(
-                    QStringLiteral("L'archivio dei comuni \"%1\" è rimasto aperto in un altro programma per "
-                                   "%2 secondi: l'importazione non è stata eseguita. Chiudere la schermata "
-                                   "della scelta del comune (o il programma che lo tiene aperto) e ripetere "
-                                   "l'importazione.")
-                        .arg(Nome(destinazione))
-                        .arg(kAttesaArchivioSecondi));
-            }
-            QThread::msleep(200);
-        }
+    if (const Esito<> rilasciato = AttendiRilascio(destinazione, avviso); !rilasciato) {
+        return fallita(rilasciato.Motivo());
     }
-    // fsync of the copy (SQLite's writes included: the same file), then the rename.
-    const Esito<QString> fatto = uscita->Concludi();
+    const Esito<QString> fatto =
+        ScriviFileIntero(utente->Testo(), destinazione, {SeEsiste::SeguiCollegamento});
     if (!fatto) {
         return fallita(
-            QStringLiteral("Scrittura dell'archivio dei comuni \"%1\" non riuscita: %2. L'archivio "
-                           "non è stato modificato.")
-                .arg(Nome(destinazione), fatto.Motivo()));
+            QStringLiteral("Impossibile scrivere le densità dell'utente nella cartella \"%1\": %2. Le "
+                           "densità memorizzate non sono state modificate.")
+                .arg(Nome(QFileInfo(destinazione).absolutePath()), fatto.Motivo()));
     }
     fatte.archivio = *fatto;
     fatte.avvisi = avvisi;
@@ -384,7 +252,7 @@ QString MotivoBlocco(const QLockFile& bloccoFile, QLockFile::LockError errore, c
                 .arg(Nome(blocco));
         }
         return QStringLiteral(
-                   "un'altra importazione sta ancora scrivendo l'archivio dei comuni (blocco \"%1\" "
+                   "un'altra importazione sta ancora scrivendo le densità dell'utente (blocco \"%1\" "
                    "dopo %2 secondi di attesa): riprovare fra poco")
             .arg(Nome(blocco))
             .arg(kAttesaBloccoSecondi);
@@ -400,6 +268,33 @@ QString MotivoBlocco(const QLockFile& bloccoFile, QLockFile::LockError errore, c
                                    : scritto.Motivo());
 }
 
+// One writer of the user's densities at a time: the lock beside their file.
+Esito<std::unique_ptr<QLockFile>> Blocca(const QString& destinazione)
+{
+    const QString nomeBlocco = destinazione + QStringLiteral(".lock");
+    auto blocco = std::make_unique<QLockFile>(nomeBlocco);
+    // Polled often: QLockFile's own wait doubles its sleeps up to seconds,
+    // so that a queue of imports would wait far longer than needed.
+    QDeadlineTimer scadenza(kAttesaBloccoSecondi * 1000);
+    bool preso = blocco->tryLock(0);
+    while (!preso && blocco->error() == QLockFile::LockFailedError && !scadenza.hasExpired()) {
+        QThread::msleep(20);
+        preso = blocco->tryLock(0);
+    }
+    if (preso) {
+        return blocco;
+    }
+    const QString motivo = MotivoBlocco(*blocco, blocco->error(), nomeBlocco);
+    if (blocco->error() != QLockFile::LockFailedError) {
+        return Fallito(Errore{QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2. Le densità "
+                                             "memorizzate non sono state modificate.")
+                                  .arg(Nome(QFileInfo(destinazione).absolutePath()), motivo)});
+    }
+    return Fallito(Errore{QStringLiteral("Importazione non eseguita: %1. Le densità memorizzate non sono "
+                                         "state modificate.")
+                              .arg(motivo)});
+}
+
 } // namespace
 
 EsitoImportazione ImportaDensita(QIODevice& file, const QString& distribuito, const QString& destinazione,
@@ -408,7 +303,7 @@ EsitoImportazione ImportaDensita(QIODevice& file, const QString& distribuito, co
     // The shipped file is never written, wherever the program is installed.
     if (StessoFile(destinazione, distribuito)) {
         return Fallita(
-            QStringLiteral("L'archivio dei comuni dell'utente \"%1\" è lo stesso file dell'archivio "
+            QStringLiteral("Il file delle densità dell'utente \"%1\" è lo stesso file dell'archivio "
                            "distribuito con il programma \"%2\": l'importazione non scrive l'archivio "
                            "del programma. Indicare un'altra cartella per i dati dell'utente (per "
                            "esempio con XDG_DATA_HOME) oppure installare il programma altrove.")
@@ -419,8 +314,7 @@ EsitoImportazione ImportaDensita(QIODevice& file, const QString& distribuito, co
     const QString cartella = finale.absolutePath();
     const bool cartellaNuova = !QFileInfo::exists(cartella);
     if (!QDir().mkpath(cartella) || !QFileInfo(cartella).isDir()) {
-        return Fallita(QStringLiteral("Impossibile creare la cartella \"%1\" per l'archivio dei comuni "
-                                      "dell'utente.")
+        return Fallita(QStringLiteral("Impossibile creare la cartella \"%1\" per le densità dell'utente.")
                            .arg(Nome(cartella)));
     }
     // Nothing is left behind by an import that writes nothing.
@@ -431,52 +325,28 @@ EsitoImportazione ImportaDensita(QIODevice& file, const QString& distribuito, co
         }
     });
     if (finale.isDir()) {
-        return Fallita(QStringLiteral("\"%1\" è una cartella: impossibile scrivervi l'archivio dei comuni.")
+        return Fallita(QStringLiteral("\"%1\" è una cartella: impossibile scrivervi le densità dell'utente.")
                            .arg(Nome(destinazione)));
     }
 
-    const QString nomeBlocco = destinazione + QStringLiteral(".lock");
-    QLockFile blocco(nomeBlocco);
-    // Polled often: QLockFile's own wait doubles its sleeps up to seconds,
-    // so that a queue of imports would wait far longer than needed.
-    QDeadlineTimer scadenza(kAttesaBloccoSecondi * 1000);
-    bool preso = blocco.tryLock(0);
-    while (!preso && blocco.error() == QLockFile::LockFailedError && !scadenza.hasExpired()) {
-        QThread::msleep(20);
-        preso = blocco.tryLock(0);
-    }
-    if (!preso) {
-        const QString motivo = MotivoBlocco(blocco, blocco.error(), nomeBlocco);
-        if (blocco.error() != QLockFile::LockFailedError) {
-            return Fallita(
-                QStringLiteral("Impossibile scrivere nella cartella \"%1\": %2. L'archivio non è stato "
-                               "modificato.")
-                    .arg(Nome(cartella), motivo));
-        }
-        return Fallita(QStringLiteral("Importazione non eseguita: %1. L'archivio dei comuni non è stato "
-                                      "modificato.")
-                           .arg(motivo));
+    const Esito<std::unique_ptr<QLockFile>> blocco = Blocca(destinazione);
+    if (!blocco) {
+        return Fallita(blocco.Motivo());
     }
 
     constexpr int kTentativi = 3;
     for (int tentativo = 0; tentativo < kTentativi; ++tentativo) {
-        // Chosen under the lock: an import that finished meanwhile is merged into.
-        const bool utente = QFileInfo::exists(destinazione) || QFileInfo(destinazione).isSymLink();
-        const QString base = utente ? destinazione : distribuito;
-        if (!QFileInfo(base).isFile()) {
-            return Fallita(QStringLiteral("Archivio dei comuni non trovato: \"%1\".").arg(Nome(base)));
-        }
         if (file.isSequential() && tentativo > 0) {
             break; // a stream cannot be read again
         }
-        if (std::optional<EsitoImportazione> fatto = Prova(file, base, destinazione, utente, avviso)) {
+        if (std::optional<EsitoImportazione> fatto = Prova(file, distribuito, destinazione, avviso)) {
             riuscita = fatto->Riuscito();
             return std::move(*fatto);
         }
     }
     return Fallita(
-        QStringLiteral("L'archivio dei comuni \"%1\" è stato modificato da un altro programma durante "
-                       "l'importazione: l'importazione non è stata eseguita. Chiudere l'altro "
+        QStringLiteral("Il file delle densità dell'utente \"%1\" è stato modificato da un altro programma "
+                       "durante l'importazione: l'importazione non è stata eseguita. Chiudere l'altro "
                        "programma e riprovare.")
             .arg(Nome(destinazione)));
 }
@@ -503,5 +373,121 @@ EsitoImportazione ImportaFileDensita(const QString& file, const QString& distrib
 
 EsitoImportazione ImportaNellArchivioUtente(const QString& file, const AvvisoAttesa& avviso)
 {
-    return ImportaFileDensita(file, PercorsoArchivioDistribuito(), PercorsoArchivioUtente(), avviso);
+    return ImportaFileDensita(file, PercorsoArchivioDistribuito(), PercorsoDensitaUtente(), avviso);
+}
+
+namespace {
+
+QString ChiaveNomeElenco(const QString& prov, const QString& citta)
+{
+    return NomeNormalizzato(prov) + u'\x1f' + NomeNormalizzato(citta);
+}
+
+} // namespace
+
+Esito<std::optional<DensitaRiportate>>
+RiportaArchivioPrecedente(const QString& precedente, const QString& distribuito, const QString& destinazione)
+{
+    const auto presente = [](const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); };
+    // Installed below ~/.local, the shipped list itself lies at the old copy's place.
+    if (presente(destinazione) || !QFileInfo(precedente).isFile() || StessoFile(precedente, distribuito)) {
+        return std::optional<DensitaRiportate>();
+    }
+    const auto nonRiportate = [&](const QString& motivo) {
+        return Fallito(Errore{
+            QStringLiteral("Le densità dell'archivio dell'utente \"%1\" non sono state riportate nel file "
+                           "delle densità \"%2\": %3. Si usa l'elenco dei comuni del programma; il "
+                           "programma riproverà al prossimo avvio.")
+                .arg(Nome(precedente), Nome(destinazione), motivo)});
+    };
+    const Esito<std::unique_ptr<QLockFile>> blocco = Blocca(destinazione);
+    if (!blocco) {
+        return nonRiportate(blocco.Motivo());
+    }
+    // Another start may have carried them over while this one waited.
+    if (presente(destinazione)) {
+        return std::optional<DensitaRiportate>();
+    }
+
+    const Esito<ArchivioComuni::Records> vecchio = RecordDellElenco(precedente);
+    if (!vecchio) {
+        return nonRiportate(vecchio.Motivo());
+    }
+    const Esito<ArchivioComuni::Records> elenco = RecordDellElenco(distribuito);
+    if (!elenco) {
+        return nonRiportate(elenco.Motivo());
+    }
+    QHash<QString, qsizetype> perCodice;
+    QHash<QString, qsizetype> perNome;
+    for (qsizetype i = 0; i < elenco->record.size(); ++i) {
+        const RecordDensita& r = elenco->record[i];
+        if (!r.codice.isEmpty()) {
+            perCodice.insert(r.codice.toUpper(), i);
+        }
+        perNome.insert(ChiaveNomeElenco(r.prov, r.citta), i);
+    }
+
+    DensitaDellUtente riportate;
+    DensitaRiportate esito{0, {}, destinazione};
+    for (qsizetype i = 0; i < vecchio->record.size(); ++i) {
+        const IndiceArchivio indice = LeggiIndiceArchivio(vecchio->indici[i]);
+        if (indice.stato != IndiceArchivio::Stato::Valore) {
+            continue;
+        }
+        const RecordDensita& r = vecchio->record[i];
+        const QString fonte = vecchio->fonti[i];
+        const auto trovato = !r.codice.isEmpty() ? perCodice.constFind(r.codice.toUpper())
+                                                 : perNome.constFind(ChiaveNomeElenco(r.prov, r.citta));
+        if (trovato == (!r.codice.isEmpty() ? perCodice.constEnd() : perNome.constEnd())) {
+            // Kept all the same: a later list may bring the municipality back.
+            riportate.Metti({r.codice.toUpper(), r.prov, r.citta, indice.valore, fonte});
+            esito.scomparsi << (r.codice.isEmpty() ? QStringLiteral("%1 (%2)").arg(r.citta, r.prov)
+                                                   : r.codice.toUpper());
+            continue;
+        }
+        const RecordDensita& nuovo = elenco->record[*trovato];
+        const IndiceArchivio delLElenco = LeggiIndiceArchivio(elenco->indici[*trovato]);
+        // The copy took the list's own values too: those are not the user's.
+        if (delLElenco.stato == IndiceArchivio::Stato::Valore && delLElenco.valore == indice.valore &&
+            elenco->fonti[*trovato] == fonte) {
+            continue;
+        }
+        riportate.Metti({nuovo.codice, nuovo.prov, nuovo.citta, indice.valore, fonte});
+        ++esito.conservate;
+    }
+    const Esito<QString> scritto = ScriviFileIntero(riportate.Testo(), destinazione);
+    if (!scritto) {
+        return nonRiportate(scritto.Motivo());
+    }
+    esito.densita = *scritto;
+    return std::optional<DensitaRiportate>(esito);
+}
+
+QString DensitaRiportate::Riga(const QString& precedente) const
+{
+    QString riga = QStringLiteral("Le densità dell'archivio dell'utente \"%1\" sono ora nel file \"%2\" "
+                                  "(densità conservate: %3).")
+                       .arg(Nome(precedente), Nome(densita))
+                       .arg(conservate);
+    if (!scomparsi.isEmpty()) {
+        riga +=
+            QStringLiteral(" Non più nell'elenco dei comuni (le loro densità restano nel file, non usate): "
+                           "%1.")
+                .arg(scomparsi.join(QStringLiteral(", ")));
+    }
+    return riga;
+}
+
+Esito<std::optional<QString>> RiportaArchivioDellUtente()
+{
+    const QString precedente = PercorsoArchivioUtentePrecedente();
+    const Esito<std::optional<DensitaRiportate>> riportate =
+        RiportaArchivioPrecedente(precedente, PercorsoArchivioDistribuito(), PercorsoDensitaUtente());
+    if (!riportate) {
+        return Fallito(riportate.ErroreAvuto());
+    }
+    if (!*riportate) {
+        return std::optional<QString>();
+    }
+    return std::optional<QString>((*riportate)->Riga(precedente));
 }

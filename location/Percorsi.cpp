@@ -1,7 +1,5 @@
 #include "location/Percorsi.h"
 
-#include "file/StessoFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +41,12 @@ QString NomeArchivio()
     return QStringLiteral("Comuni.flg");
 }
 
-QString PercorsoArchivioUtente()
+QString PercorsoDensitaUtente()
+{
+    return QDir::cleanPath(QDir(CartellaDati()).filePath(QStringLiteral("folgo10/DensitaUtente.csv")));
+}
+
+QString PercorsoArchivioUtentePrecedente()
 {
     return QDir::cleanPath(QDir(CartellaDati()).filePath(QStringLiteral("folgo10/") + NomeArchivio()));
 }
@@ -66,24 +69,10 @@ QString PercorsoArchivioDistribuito()
     return PercorsoArchivioDistribuitoPer(QCoreApplication::applicationDirPath());
 }
 
-QString PercorsoArchivioPredefinito()
-{
-    const QString utente = PercorsoArchivioUtente();
-    if (QFileInfo(utente).isFile()) {
-        return utente;
-    }
-    return PercorsoArchivioDistribuito();
-}
-
 QStringList PercorsiArchivioCercati()
 {
     const QDir cartella(QCoreApplication::applicationDirPath());
-    return {PercorsoArchivioUtente(), cartella.filePath(NomeArchivio()), Installato(cartella)};
-}
-
-bool ArchivioDellUtente(const QString& percorso)
-{
-    return StessoFile(percorso, PercorsoArchivioUtente());
+    return {cartella.filePath(NomeArchivio()), Installato(cartella)};
 }
 
 QString CartellaCronologia()

@@ -3,7 +3,6 @@
 #include "core/PassoComune.h"
 #include "location/ArchivioComuni.h"
 #include "location/CatalogoTerritorio.h"
-#include "location/Percorsi.h"
 
 #include <QStringBuilder>
 
@@ -16,7 +15,8 @@ QString Chiave(const QString& a, const QString& b)
 
 } // namespace
 
-DensitaArchivio::DensitaArchivio(QString percorso) : m_percorso(std::move(percorso))
+DensitaArchivio::DensitaArchivio(QString percorso, QString densitaUtente)
+    : m_percorso(std::move(percorso)), m_densitaUtente(std::move(densitaUtente))
 {
     for (const VoceProvincia& voce : TutteLeProvince()) {
         m_regioni.insert(Chiave(voce.stato, voce.provincia), voce.regione);
@@ -38,13 +38,12 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
     }
 
     if (!m_archivio && !m_erroreApertura) {
-        m_archivio = std::make_unique<ArchivioComuni>(m_percorso);
+        m_archivio = std::make_unique<ArchivioComuni>(m_percorso, m_densitaUtente);
         // A batch looks at the file at most once a second, not at every row.
         m_archivio->ControllaCambiamentiOgni(1000);
         if (const Esito<> aperto = m_archivio->Apri(); !aperto) {
             m_erroreApertura = aperto.ErroreAvuto();
         }
-        m_fonte = ArchivioDellUtente(m_percorso) ? FonteIndice::ArchivioUtente : FonteIndice::Archivio;
     }
     if (m_erroreApertura) {
         return Fallito(AvvisoArchivioNonDisponibile(m_erroreApertura->testo, AltraDensita::ColonnaIndice));
@@ -54,7 +53,7 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
     // location screen lists for it.
     const Esito<Conferma, Avviso> passo =
         PassoComune(v, luogo, m_archivio->LeggiIndice(luogo.stato, *regione, luogo.provincia, luogo.comune),
-                    m_fonte, AltraDensita::ColonnaIndice);
+                    AltraDensita::ColonnaIndice);
     if (!passo) {
         return Fallito(passo.ErroreAvuto());
     }

@@ -18,7 +18,8 @@ class ArchivioComuni;
 class DensitaArchivio final
 {
 public:
-    explicit DensitaArchivio(QString percorso);
+    // `densitaUtente`: the user's densities over the list; empty, none.
+    explicit DensitaArchivio(QString percorso, QString densitaUtente = {});
     ~DensitaArchivio();
     DensitaArchivio(const DensitaArchivio&) = delete;
     DensitaArchivio& operator=(const DensitaArchivio&) = delete;
@@ -30,8 +31,8 @@ public:
 
 private:
     QString m_percorso;
+    QString m_densitaUtente;
     std::unique_ptr<ArchivioComuni> m_archivio;
-    std::optional<Errore> m_erroreApertura;      // the opening failed: every later row is told so
-    FonteIndice m_fonte = FonteIndice::Archivio; // the user's archive or the shipped one
-    QHash<QString, QString> m_regioni;           // "STATO\nPROV" -> region, from the catalogue
+    std::optional<Errore> m_erroreApertura; // the opening failed: every later row is told so
+    QHash<QString, QString> m_regioni;      // "STATO\nPROV" -> region, from the catalogue
 };

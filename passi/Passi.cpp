@@ -119,10 +119,9 @@ EsitoPasso PassoLuogoPersonalizzato(const Immissioni& im, Valutazione& v)
 }
 
 Esito<Conferma, Avviso> PassoLuogoArchiviato(const Immissioni& im, Valutazione& v,
-                                             const Esito<DensitaArchiviata>& letta, FonteIndice fonte,
-                                             AltraDensita altra)
+                                             const Esito<DensitaArchiviata>& letta, AltraDensita altra)
 {
-    return PassoComune(v, LuogoDi(im), letta, fonte, altra);
+    return PassoComune(v, LuogoDi(im), letta, altra);
 }
 
 EsitoPasso PassoLuogo(const Immissioni& im, Valutazione& v, DensitaArchivio& archivio)

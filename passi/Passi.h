@@ -44,8 +44,7 @@ EsitoPasso PassoLuogoPersonalizzato(const Immissioni& im, Valutazione& v);
 // Step 3 from an archive once the record's municipality has been looked up
 // (`letta`): PassoComune on the record's state, province and municipality.
 Esito<Conferma, Avviso> PassoLuogoArchiviato(const Immissioni& im, Valutazione& v,
-                                             const Esito<DensitaArchiviata>& letta, FonteIndice fonte,
-                                             AltraDensita altra);
+                                             const Esito<DensitaArchiviata>& letta, AltraDensita altra);
 
 // Step 3 either way: the custom location, or the record's municipality
 // looked up in `archivio` (as the location screen lists it).

@@ -21,7 +21,8 @@ QString Nome(const QString& percorso)
 
 } // namespace
 
-int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, QTextStream& errori)
+int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, const QString& densitaUtente,
+           QTextStream& errori)
 {
     const auto fallito = [&errori](const QString& messaggio) {
         errori << messaggio << '\n';
@@ -84,6 +85,7 @@ int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, QTextStrea
     opzioni.cartellaValutazioni = argomenti.cartellaValutazioni;
     opzioni.sostituisciValutazioni = argomenti.sovrascrivi;
     opzioni.ingressi = daValutare;
+    opzioni.densitaUtente = densitaUtente;
     const Esito<ConteggiSerie, ErroreSerie> esito =
         argomenti.valutazioni.isEmpty() ? EseguiSerie(ingresso, *uscita, opzioni, errori)
                                         : EseguiSerieDaFile(argomenti.valutazioni, *uscita, opzioni, errori);

@@ -23,4 +23,6 @@ struct ArgomentiValuta
 // `errori`. Returns the exit status (StatoUscita in serie/Serie.h; 2 also when a
 // file cannot be opened or written). Needs a QCoreApplication, and a
 // QGuiApplication for the pages.
-int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, QTextStream& errori);
+// `archivio` is the municipality list, `densitaUtente` the user's densities over it.
+int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, const QString& densitaUtente,
+           QTextStream& errori);

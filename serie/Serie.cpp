@@ -181,7 +181,8 @@ class Valutatore final
 {
 public:
     Valutatore(const OpzioniSerie& opzioni, ConteggiSerie& conteggi, QTextStream& avvisi)
-        : m_opzioni(opzioni), m_conteggi(conteggi), m_avvisi(avvisi), m_archivio(opzioni.archivio),
+        : m_opzioni(opzioni), m_conteggi(conteggi), m_avvisi(avvisi),
+          m_archivio(opzioni.archivio, opzioni.densitaUtente),
           m_pagine(opzioni.pagine ? *opzioni.pagine : m_sistema), m_cartellaPdf(opzioni.cartellaPdf),
           m_cartellaValutazioni(opzioni.cartellaValutazioni)
     {

@@ -112,7 +112,8 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
     }
     // The record through the steps, as a batch row goes through them.
     const Immissioni& im = letto->immissioni;
-    DensitaArchivio archivio(procedura.Contesto().percorsoArchivio);
+    DensitaArchivio archivio(procedura.Contesto().percorsoArchivio,
+                             procedura.Contesto().percorsoDensitaUtente);
     const Esito<ValutazioneCalcolata, RifiutoPasso> esito = ValutaImmissioni(im, archivio);
     if (!esito) {
         const RifiutoPasso& rifiuto = esito.ErroreAvuto();

@@ -2,6 +2,7 @@
 
 #include "core/Immissioni.h"
 #include "core/Valutazione.h"
+#include "location/Percorsi.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,9 @@ struct Ambiente
     // What later runs are given again (the technician last printed or saved);
     // none: nothing is remembered. Outlives the shell.
     Impostazioni* impostazioni = nullptr;
+    // The user's own densities over the list, which the location screen's
+    // import writes.
+    QString percorsoDensitaUtente = PercorsoDensitaUtente();
 };
 
 class Procedura;

@@ -7,7 +7,6 @@
 #include "location/ArchivioComuni.h"
 #include "location/CatalogoTerritorio.h"
 #include "location/ImportaDensita.h"
-#include "location/Percorsi.h"
 #include "passi/Passi.h"
 #include "ui/Bottoni.h"
 #include "ui/Comportamenti.h"
@@ -149,7 +148,8 @@ void frmComuni::MostraLuogoRiaperto()
 void frmComuni::Form_Load()
 {
     CursoreOccupato occupato(this);
-    m_archivio = std::make_unique<ArchivioComuni>(m_procedura.Contesto().percorsoArchivio);
+    m_archivio = std::make_unique<ArchivioComuni>(m_procedura.Contesto().percorsoArchivio,
+                                                  m_procedura.Contesto().percorsoDensitaUtente);
     if (const Esito<> aperto = m_archivio->Apri(); !aperto) {
         m_erroreApertura = aperto.ErroreAvuto();
         return;
@@ -277,11 +277,7 @@ void frmComuni::Avanti(bool chiediDensita)
             chiave.citta = scelti.first()->data(kNomeMemorizzato).toByteArray();
             letta = m_archivio->LeggiIndice(chiave);
         }
-        const FonteIndice fonte = m_archivio && ArchivioDellUtente(m_archivio->Percorso())
-                                      ? FonteIndice::ArchivioUtente
-                                      : FonteIndice::Archivio;
-        passo =
-            PassoLuogoArchiviato(im, m_procedura.Record(), letta, fonte, AltraDensita::ComuneNonInArchivio);
+        passo = PassoLuogoArchiviato(im, m_procedura.Record(), letta, AltraDensita::ComuneNonInArchivio);
         if (passo) {
             // The confirmation is shown while the screen is still busy.
             Mostra(passo->Messaggio());
@@ -316,20 +312,14 @@ void frmComuni::cmdIndietro_Click()
 EsitoImportazione frmComuni::ImportaNellArchivio(
     const std::function<EsitoImportazione(const QString&, const QString&)>& importa)
 {
-    // Started from the user's archive when there is one, else from the
-    // archive this screen shows.
-    const QString mostrato = m_procedura.Contesto().percorsoArchivio;
-    const QString base = ArchivioDellUtente(mostrato) ? PercorsoArchivioDistribuito() : mostrato;
+    // Into the user's densities over the list this screen shows.
+    const Ambiente& contesto = m_procedura.Contesto();
     EsitoImportazione esito = [&] {
         CursoreOccupato occupato(this);
-        // The import replaces the user's archive: the list's connection lets
-        // it go meanwhile (Windows cannot replace a file held open).
-        m_archivio.reset();
-        return importa(base, PercorsoArchivioUtente());
+        return importa(contesto.percorsoArchivio, contesto.percorsoDensitaUtente);
     }();
-    // The list goes on, with the choices made, from the user's archive once
-    // it has the values, else from the archive shown before.
-    m_archivio = std::make_unique<ArchivioComuni>(esito ? esito->archivio : mostrato);
+    // The list goes on, with the choices made, with the new values over it.
+    m_archivio = std::make_unique<ArchivioComuni>(contesto.percorsoArchivio, contesto.percorsoDensitaUtente);
     if (const Esito<> aperto = m_archivio->Apri(); !aperto) {
         MostraErroreArchivio(aperto.Motivo());
     } else if (const Esito<> riempito = RiempiElencoComuni(); !riempito) {

@@ -52,23 +52,24 @@ class TestImportazioniInsieme final : public QObject
     }
 
     // CODICE -> INDICE of every record with a value.
-    static QMap<QString, double> Valori(const QString& archivio)
+    // The user's densities file, read as written: "CODICE";"PROV";"CITTA";"INDICE";"FONTE".
+    static QMap<QString, double> Valori(const QString& densita)
     {
         QMap<QString, double> v;
-        const QString nome = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-            db.setDatabaseName(archivio);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            QSqlQuery q(db);
-            if (db.open() &&
-                q.exec(QStringLiteral("SELECT CODICE, INDICE FROM Comuni WHERE INDICE IS NOT NULL"))) {
-                while (q.next()) {
-                    v.insert(q.value(0).toString(), q.value(1).toDouble());
-                }
+        QFile f(densita);
+        if (!f.open(QIODevice::ReadOnly)) {
+            return v;
+        }
+        f.readLine();
+        while (!f.atEnd()) {
+            const QList<QByteArray> campi = f.readLine().trimmed().split(';');
+            if (campi.size() == 5) {
+                const auto senzaVirgolette = [](const QByteArray& c) {
+                    return QString::fromUtf8(c.mid(1, c.size() - 2));
+                };
+                v.insert(senzaVirgolette(campi[0]), senzaVirgolette(campi[3]).replace(u',', u'.').toDouble());
             }
         }
-        QSqlDatabase::removeDatabase(nome);
         return v;
     }
 
@@ -109,7 +110,7 @@ private slots:
             corse.push_back(std::move(p));
         }
         int riuscite = 0;
-        const QString archivio = dati + QStringLiteral("/folgo10/Comuni.flg");
+        const QString archivio = dati + QStringLiteral("/folgo10/DensitaUtente.csv");
         QMap<QString, double> attesi;
         for (qsizetype i = 0; i < codici.size(); ++i) {
             QProcess& p = *corse[std::size_t(i)];
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(valori.size(), attesi.size());
         QVERIFY(!QFile::exists(archivio + QStringLiteral(".lock")));
         QCOMPARE(QDir(dati + QStringLiteral("/folgo10")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Comuni.flg")});
+                 QStringList{QStringLiteral("DensitaUtente.csv")});
     }
 
     // A file of 100 MB: read as a stream, the program stays under 150 MB.
@@ -181,11 +182,10 @@ private slots:
         QCOMPARE(WEXITSTATUS(stato), 0);
         qInfo("peak resident size of a 100 MB import: %ld KB", uso.ru_maxrss);
         QVERIFY(uso.ru_maxrss < 150 * 1024);
-        QCOMPARE(Valori(dati + QStringLiteral("/folgo10/Comuni.flg")).value(QStringLiteral("A345")), 2.5);
+        QCOMPARE(Valori(dati + QStringLiteral("/folgo10/DensitaUtente.csv")).value(QStringLiteral("A345")),
+                 2.5);
     }
 
-    // Installed with the prefix ~/.local: the shipped archive lies where the
-    // user's would. The import refuses, naming both, and writes nothing.
     // The lock of an import that is gone and cannot be removed (another's
     // file in a shared folder) is said for what it is, with the file to
     // remove; a living import's lock is waited for, as before.
@@ -209,7 +209,7 @@ private slots:
                                                        QFile::ReadOther | QFile::ExeOther));
         const QString cartella = dati.filePath(QStringLiteral("folgo10"));
         QVERIFY(QDir().mkdir(cartella));
-        const QString nomeBlocco = cartella + QStringLiteral("/Comuni.flg.lock");
+        const QString nomeBlocco = cartella + QStringLiteral("/DensitaUtente.csv.lock");
         std::optional<QLockFile> vivo;
         if (finito) {
             // Sticky and open to all, as /tmp: only its owner removes a file in it.
@@ -254,16 +254,19 @@ private slots:
             finito
                 ? QStringLiteral("Importazione non eseguita: il file di blocco \"%1\" è rimasto da "
                                  "un'importazione interrotta e il programma non può eliminarlo: eliminarlo a "
-                                 "mano, poi ripetere l'importazione. L'archivio dei comuni non è stato "
-                                 "modificato.")
+                                 "mano, poi ripetere l'importazione. Le densità memorizzate non sono "
+                                 "state modificate.")
                       .arg(nomeBlocco)
-                : QStringLiteral("un'altra importazione sta ancora scrivendo l'archivio dei comuni (blocco "
+                : QStringLiteral("un'altra importazione sta ancora scrivendo le densità dell'utente (blocco "
                                  "\"%1\"")
                       .arg(nomeBlocco);
         QVERIFY2(errori.contains(atteso), qPrintable(errori));
-        QVERIFY(!QFileInfo::exists(cartella + QStringLiteral("/Comuni.flg")));
+        QVERIFY(!QFileInfo::exists(cartella + QStringLiteral("/DensitaUtente.csv")));
     }
 
+    // Installed with the prefix ~/.local: the shipped list lies where an
+    // earlier version kept the user's copy. It is never taken for one: the
+    // import writes the user's densities beside it and leaves it as it was.
     void installazioneInLocal()
     {
         const QString bin = m_casa.filePath(QStringLiteral(".local/bin"));
@@ -280,14 +283,12 @@ private slots:
                 {QStringLiteral("--importa-densita"), Scrivi("l.csv", "CODICE;INDICE\nA345;2,5\n")});
         QVERIFY(p.waitForFinished(60000));
         const QString errori = QString::fromUtf8(p.readAllStandardError());
-        QCOMPARE(p.exitCode(), 2);
-        QVERIFY2(
-            errori.contains(QStringLiteral("è lo stesso file dell'archivio distribuito con il programma")),
-            qPrintable(errori));
-        QCOMPARE(errori.count(QDir::toNativeSeparators(distribuito)), 2);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(errori, QString());
         QCOMPARE(Impronta(distribuito), prima);
         QCOMPARE(QDir(share).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Comuni.flg")});
+                 (QStringList{QStringLiteral("Comuni.flg"), QStringLiteral("DensitaUtente.csv")}));
+        QCOMPARE(Valori(share + QStringLiteral("/DensitaUtente.csv")).value(QStringLiteral("A345")), 2.5);
     }
 };
 

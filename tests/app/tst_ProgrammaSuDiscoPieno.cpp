@@ -101,15 +101,38 @@ private slots:
     }
     void cleanup() { m_disco.Pulisci(); }
 
-    // A second import on a disk without room for the new archive: the first
-    // import's values stay, and the advice is about the space, not the archive.
+    // A value for every municipality of the list, each with a long source:
+    // about 1.8 MB of the user's densities.
+    static QByteArray OgniComune()
+    {
+        QFile elenco(QStringLiteral(FOLGO_COMUNI_CSV));
+        if (!elenco.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QByteArray t = "CODICE;INDICE;FONTE\n";
+        const QByteArray fonte(190, 'x');
+        elenco.readLine();
+        while (!elenco.atEnd()) {
+            const QByteArray codice = elenco.readLine().split(';').value(5);
+            if (!codice.isEmpty()) {
+                t += codice + ";1;" + fonte + '\n';
+            }
+        }
+        return t;
+    }
+
+    // A second import on a disk without room for the new densities file: the
+    // first import's values stay, and the advice is about the space, not the file.
     void importazione_data() { Dimensioni(); }
     void importazione()
     {
         QFETCH(qint64, libero);
-        const Esito primo = Esegui({"--importa-densita", Scrivi("a.csv", "CODICE;INDICE\nA345;2,5\n")});
+        const QByteArray tutti = OgniComune();
+        QVERIFY(tutti.size() > 1500000);
+        const Esito primo = Esegui({"--importa-densita", Scrivi("a.csv", tutti)});
         QVERIFY2(primo.stato == 0, qPrintable(primo.errori));
-        const QString archivio = QDir(m_disco.Cartella()).filePath(QStringLiteral("dati/folgo10/Comuni.flg"));
+        const QString archivio =
+            QDir(m_disco.Cartella()).filePath(QStringLiteral("dati/folgo10/DensitaUtente.csv"));
         QVERIFY(QFile::exists(archivio));
         const QMap<QString, QByteArray> prima = Contenuto();
 
@@ -117,10 +140,10 @@ private slots:
         const Esito e = Esegui({"--importa-densita", Scrivi("b.csv", "CODICE;INDICE\nF205;4\n")});
         m_disco.Svuota();
 
-        // The archive (830 KB) never fits in what is left.
+        // The densities file (1.8 MB) never fits in what is left.
         QCOMPARE(e.stato, 2);
         QVERIFY2(e.errori.contains(QStringLiteral("spazio esaurito sul disco")), qPrintable(e.errori));
-        QVERIFY2(e.errori.contains(QStringLiteral("L'archivio non è stato modificato")),
+        QVERIFY2(e.errori.contains(QStringLiteral("Le densità memorizzate non sono state modificate")),
                  qPrintable(e.errori));
         QVERIFY2(!e.errori.contains(QStringLiteral("eliminare")), qPrintable(e.errori));
         QCOMPARE(e.uscita, QString());

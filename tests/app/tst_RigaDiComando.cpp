@@ -60,7 +60,7 @@ class tst_RigaDiComando final : public QObject
     QString ArchivioUtente() const
     {
         return QDir(m_datiUtente.isEmpty() ? m_casa.filePath(".local/share") : m_datiUtente)
-            .filePath("folgo10/Comuni.flg");
+            .filePath("folgo10/DensitaUtente.csv");
     }
 
     QString FileCsv(const QByteArray& contenuto)
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(e.errori, QString());
     }
 
-    // The Done-when path: into a fresh home, the user's archive then opened first.
+    // The Done-when path: into a fresh home, the user's densities beside the list.
     void importaEArchivio()
     {
         const QString distribuito = QFileInfo(QStringLiteral(FOLGO10)).dir().filePath("Comuni.flg");
@@ -125,29 +125,59 @@ private slots:
                  QStringLiteral("Archivio delle densità: %1\nValori memorizzati: 4, di cui sostituiti: 0.\n")
                      .arg(ArchivioUtente()));
         QCOMPARE(e.errori, QString());
-        QVERIFY(QFileInfo(ArchivioUtente()).isFile());
-        QCOMPARE(ArchivioUtente(), m_casa.filePath(".local/share/folgo10/Comuni.flg"));
+        QCOMPARE(ArchivioUtente(), m_casa.filePath(".local/share/folgo10/DensitaUtente.csv"));
         QCOMPARE(Impronta(distribuito), prima);
-
-        QString uscita;
-        QCOMPARE(Sqlite3(ArchivioUtente(), "SELECT count(*), count(INDICE) FROM Comuni;", &uscita), 0);
-        QCOMPARE(uscita, QStringLiteral("8104|4"));
-        QCOMPARE(Sqlite3(ArchivioUtente(),
-                         "SELECT PROV || ':' || INDICE FROM Comuni WHERE CITTA = 'VALVERDE' ORDER BY rowid;",
-                         &uscita),
-                 0);
-        QCOMPARE(uscita, QStringLiteral("PAVIA:1.9\nCATANIA:3.1"));
+        const auto contenuto = [this] {
+            QFile f(ArchivioUtente());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("illeggibile");
+        };
+        QCOMPARE(contenuto(), QByteArray("CODICE;PROV;CITTA;INDICE;FONTE\r\n"
+                                         "\"A345\";\"L^AQUILA\";\"L^AQUILA\";\"2,5\";\"\"\r\n"
+                                         "\"F205\";\"MILANO\";\"MILANO\";\"4\";\"\"\r\n"
+                                         "\"L658\";\"CATANIA\";\"VALVERDE\";\"3,1\";\"\"\r\n"
+                                         "\"L659\";\"PAVIA\";\"VALVERDE\";\"1,9\";\"\"\r\n"));
 
         e = Esegui({"--archivio"});
         QCOMPARE(e.stato, 0);
-        QCOMPARE(e.uscita, ArchivioUtente() + '\n');
+        QCOMPARE(e.uscita, QDir::toNativeSeparators(distribuito) + '\n' + ArchivioUtente() + '\n');
 
         // A later import merges.
         e = Esegui({"--importa-densita", FileCsv("CODICE;INDICE\nL658;2\nF205;4\n")});
         QVERIFY2(e.stato == 0, qPrintable(e.errori));
         QVERIFY2(e.uscita.contains("Valori memorizzati: 2, di cui sostituiti: 1."), qPrintable(e.uscita));
-        QCOMPARE(Sqlite3(ArchivioUtente(), "SELECT count(INDICE), sum(INDICE) FROM Comuni;", &uscita), 0);
-        QCOMPARE(uscita, QStringLiteral("4|10.4"));
+        QCOMPARE(contenuto(), QByteArray("CODICE;PROV;CITTA;INDICE;FONTE\r\n"
+                                         "\"A345\";\"L^AQUILA\";\"L^AQUILA\";\"2,5\";\"\"\r\n"
+                                         "\"F205\";\"MILANO\";\"MILANO\";\"4\";\"\"\r\n"
+                                         "\"L658\";\"CATANIA\";\"VALVERDE\";\"2\";\"\"\r\n"
+                                         "\"L659\";\"PAVIA\";\"VALVERDE\";\"1,9\";\"\"\r\n"));
+    }
+
+    // An earlier version's full copy in the user's folder: the first start
+    // carries its densities over and says so in one line, later ones say nothing.
+    void archivioPrecedente()
+    {
+        const QString distribuito = QFileInfo(QStringLiteral(FOLGO10)).dir().filePath("Comuni.flg");
+        const QString vecchio = m_casa.filePath(".local/share/folgo10/Comuni.flg");
+        QVERIFY(QDir().mkpath(QFileInfo(vecchio).path()));
+        QVERIFY(QFile::copy(distribuito, vecchio));
+        QVERIFY(QFile::setPermissions(vecchio, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(Sqlite3(vecchio, "UPDATE Comuni SET INDICE = 3.5 WHERE CODICE = 'H501';"), 0);
+
+        Esito e = Esegui({"--archivio"});
+        QCOMPARE(e.stato, 0);
+        QCOMPARE(e.errori,
+                 QStringLiteral("Le densità dell'archivio dell'utente \"%1\" sono ora nel file \"%2\" "
+                                "(densità conservate: 1).\n")
+                     .arg(vecchio, ArchivioUtente()));
+        QCOMPARE(e.uscita, distribuito + '\n' + ArchivioUtente() + '\n');
+        e = Esegui({"--archivio"});
+        QCOMPARE(e.errori, QString());
+        // The batch finds ROMA's value without a column INDICE.
+        const QString tabella = FileCsv("H;L;W;POSIZIONE;STATO;PROV;CITTA;INDICE;TIPO;RISCHIO;METALLICA\n"
+                                        "10;10;10;2;ITALIA;ROMA;ROMA;;Scuole;Ordinario;\n");
+        e = Esegui({"--valuta", tabella});
+        QVERIFY2(e.stato == 0, qPrintable(e.errori));
+        QVERIFY2(e.uscita.contains(";3,5;"), qPrintable(e.uscita));
     }
 
     void rifiutato_data()
@@ -228,7 +258,7 @@ private slots:
         QTest::newRow("cartella dei dati in sola lettura") << "proc"
                                                            << "Impossibile creare la cartella";
         QTest::newRow("disco pieno") << "pieno"
-                                     << "L'archivio non è stato modificato";
+                                     << "Le densità memorizzate non sono state modificate";
         QTest::newRow("file delle densità mancante") << "mancante"
                                                      << "Impossibile leggere il file delle densità";
     }
@@ -250,8 +280,11 @@ private slots:
         } else if (caso == "pieno") {
             QCOMPARE(Esegui({"--importa-densita", csv}).stato, 0);
             prima = Impronta(ArchivioUtente());
-            csv = FileCsv("CODICE;INDICE\nF205;4\n");
-            limite = 64; // 32 KiB: far less than the archive
+            // Long sources: the new file is well over the 1 KiB limit.
+            const QByteArray fonte(190, 'x');
+            csv = FileCsv("CODICE;INDICE;FONTE\nF205;4;" + fonte + "\nH501;3;" + fonte + "\nL658;2;" + fonte +
+                          "\nL659;1;" + fonte + "\nA074;1;" + fonte + "\nA109;1;" + fonte + "\n");
+            limite = 1;
         } else {
             csv = m_casa.filePath("nessuno.csv");
         }
@@ -285,7 +318,8 @@ private slots:
         QCOMPARE(p.exitCode(), 1);
         const QString errori = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(errori.startsWith("Nessun archivio dei comuni trovato."), qPrintable(errori));
-        QVERIFY2(errori.contains(m_casa.filePath(".local/share/folgo10/Comuni.flg")), qPrintable(errori));
+        // The user's folder holds no list to look for.
+        QVERIFY2(!errori.contains(m_casa.filePath(".local/share")), qPrintable(errori));
         QVERIFY2(errori.contains(bin.filePath("Comuni.flg")), qPrintable(errori));
     }
 

@@ -54,6 +54,13 @@ void tst_PassoComune::passo_data()
                              << "Selezione corretta"
                              << "Per il comune SCANNO si hanno 2,5 fulmini all'anno al km²."
                              << std::optional<double>(2.5) << "0,01207";
+    // The user's value over the list: the record says so.
+    QTest::newRow("trovata fra le densità dell'utente")
+        << Esito<DensitaArchiviata>(
+               DensitaArchiviata{S::Trovata, 2.5, QStringLiteral("cert. 7"), FonteIndice::ArchivioUtente})
+        << AltraDensita::ComuneNonInArchivio << true << Icona::Informazione << "Selezione corretta"
+        << "Per il comune SCANNO si hanno 2,5 fulmini all'anno al km²." << std::optional<double>(2.5)
+        << "0,01207";
     // 0,1 * 4827,4333886 * 1E-6 = 0,00048274 -> "0,00048".
     QTest::newRow("trovata piccola, nella serie")
         << Esito<DensitaArchiviata>(DensitaArchiviata{S::Trovata, 0.1}) << AltraDensita::ColonnaIndice << true
@@ -124,7 +131,7 @@ void tst_PassoComune::passo()
                                ? QStringLiteral("SANT^ANNA")
                                : QStringLiteral("SCANNO");
     const Luogo luogo{"ITALIA", "L^AQUILA", comune};
-    const Esito<Conferma, Avviso> passo = PassoComune(v, luogo, letta, FonteIndice::Archivio, altra);
+    const Esito<Conferma, Avviso> passo = PassoComune(v, luogo, letta, altra);
     QCOMPARE(passo.Riuscito(), accettato);
     const Avviso& avviso = accettato ? passo->Messaggio() : passo.ErroreAvuto();
     QCOMPARE(avviso.icona, icona);
@@ -133,7 +140,8 @@ void tst_PassoComune::passo()
     QCOMPARE(v.Indice, indice);
     if (accettato) {
         QCOMPARE(v.Nd, std::optional<QString>(nd));
-        QCOMPARE(v.Fonte, std::optional<FonteIndice>(FonteIndice::Archivio));
+        QCOMPARE(v.Fonte, std::optional<FonteIndice>(letta->origine));
+        QCOMPARE(v.FonteDensita, letta->fonte);
         QCOMPARE(v.Stato, QString("ITALIA"));
         QCOMPARE(v.Provincia, QString("L^AQUILA"));
         QCOMPARE(v.Comune, comune);

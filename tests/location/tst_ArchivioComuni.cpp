@@ -25,7 +25,15 @@
 #include <sys/stat.h>
 #endif
 
+Q_DECLARE_METATYPE(DensitaArchiviata)
+
 namespace {
+
+bool ScriviFile(const QString& percorso, const QByteArray& dati)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dati) == dati.size();
+}
 
 // Densities here are fictitious, chosen only to tell records apart.
 QList<RigaProva> RigheDiProva()
@@ -110,7 +118,12 @@ private slots:
     void percorso();
     void percorsoUtente_data();
     void percorsoUtente();
-    void primaLArchivioDellUtente();
+    void soloLElencoDelProgramma();
+    void densitaDellUtente_data();
+    void densitaDellUtente();
+    void densitaDellUtenteCambiate();
+    void densitaDellUtenteIllegibili_data();
+    void densitaDellUtenteIllegibili();
     void lasciatoDaUnAltroProgramma_data();
     void lasciatoDaUnAltroProgramma();
     void sostituitoMentreAperto_data();
@@ -561,7 +574,7 @@ void tst_ArchivioComuni::percorso()
     }
     QCOMPARE(NomeArchivio(), QString("Comuni.flg"));
     QCOMPARE(PercorsoArchivioDistribuitoPer(bin.path()), QDir::cleanPath(bin.filePath(atteso)));
-    QCOMPARE(PercorsoArchivioPredefinito(),
+    QCOMPARE(PercorsoArchivioDistribuito(),
              PercorsoArchivioDistribuitoPer(QCoreApplication::applicationDirPath()));
 }
 
@@ -570,34 +583,33 @@ void tst_ArchivioComuni::percorsoUtente_data()
     QTest::addColumn<QString>("variabile");
     QTest::addColumn<QString>("valore"); // empty: not set
     QTest::addColumn<bool>("modoProva");
-    QTest::addColumn<QString>("atteso"); // "~" is the home folder
+    QTest::addColumn<QString>("atteso"); // the folder; "~" is the home folder
 
 #ifdef Q_OS_WIN
     QTest::newRow("APPDATA") << "APPDATA"
                              << "C:/Users/t/AppData/Roaming" << false
-                             << "C:/Users/t/AppData/Roaming/folgo10/Comuni.flg";
+                             << "C:/Users/t/AppData/Roaming/folgo10/";
     QTest::newRow("APPDATA con barre rovesce")
         << "APPDATA"
-        << "C:\\Users\\t\\AppData\\Roaming" << false << "C:/Users/t/AppData/Roaming/folgo10/Comuni.flg";
+        << "C:\\Users\\t\\AppData\\Roaming" << false << "C:/Users/t/AppData/Roaming/folgo10/";
     // Unset: the shell's own roaming folder.
     QTest::newRow("senza APPDATA") << "APPDATA"
-                                   << "" << false << "~/AppData/Roaming/folgo10/Comuni.flg";
+                                   << "" << false << "~/AppData/Roaming/folgo10/";
 #else
     QTest::newRow("XDG_DATA_HOME") << "XDG_DATA_HOME"
-                                   << "/dati/io" << false << "/dati/io/folgo10/Comuni.flg";
+                                   << "/dati/io" << false << "/dati/io/folgo10/";
     QTest::newRow("XDG_DATA_HOME con barra finale") << "XDG_DATA_HOME"
-                                                    << "/dati/io/" << false << "/dati/io/folgo10/Comuni.flg";
+                                                    << "/dati/io/" << false << "/dati/io/folgo10/";
     QTest::newRow("senza XDG_DATA_HOME") << "XDG_DATA_HOME"
-                                         << "" << false << "~/.local/share/folgo10/Comuni.flg";
-    QTest::newRow("XDG_DATA_HOME relativa: ignorata")
-        << "XDG_DATA_HOME"
-        << "dati" << false << "~/.local/share/folgo10/Comuni.flg";
+                                         << "" << false << "~/.local/share/folgo10/";
+    QTest::newRow("XDG_DATA_HOME relativa: ignorata") << "XDG_DATA_HOME"
+                                                      << "dati" << false << "~/.local/share/folgo10/";
     QTest::newRow("APPDATA non conta su Linux")
         << "APPDATA"
-        << "C:/Users/t/AppData/Roaming" << false << "/dati/prova/folgo10/Comuni.flg";
+        << "C:/Users/t/AppData/Roaming" << false << "/dati/prova/folgo10/";
     // The folder comes from QStandardPaths: its test mode moves it too.
     QTest::newRow("modo di prova di QStandardPaths") << "XDG_DATA_HOME"
-                                                     << "" << true << "~/.qttest/share/folgo10/Comuni.flg";
+                                                     << "" << true << "~/.qttest/share/folgo10/";
 #endif
 }
 
@@ -623,11 +635,13 @@ void tst_ArchivioComuni::percorsoUtente()
     }
     QStandardPaths::setTestModeEnabled(modoProva);
     atteso.replace(QLatin1String("~"), QDir::homePath());
-    QCOMPARE(PercorsoArchivioUtente(), atteso);
+    QCOMPARE(PercorsoDensitaUtente(), atteso + "DensitaUtente.csv");
+    QCOMPARE(PercorsoArchivioUtentePrecedente(), atteso + "Comuni.flg");
 }
 
-// The program opens the user's own archive first, then its own folder's file.
-void tst_ArchivioComuni::primaLArchivioDellUtente()
+// The program looks for its list in its own folder only: an earlier
+// version's copy in the user's folder is never where it looks.
+void tst_ArchivioComuni::soloLElencoDelProgramma()
 {
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
@@ -635,26 +649,160 @@ void tst_ArchivioComuni::primaLArchivioDellUtente()
     qputenv(VariabileDatiUtente(), dati.path().toUtf8());
     const auto ripristina = qScopeGuard([&prima] { qputenv(VariabileDatiUtente(), prima); });
 
-    const QString utente = dati.filePath("folgo10/Comuni.flg");
-    QCOMPARE(PercorsoArchivioUtente(), utente);
-    QCOMPARE(PercorsiArchivioCercati().first(), utente);
-    QCOMPARE(PercorsiArchivioCercati().mid(1),
+    const QString vecchio = dati.filePath("folgo10/Comuni.flg");
+    QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
+    QVERIFY(QFile::copy(m_prova, vecchio));
+    QCOMPARE(PercorsoArchivioUtentePrecedente(), vecchio);
+    QCOMPARE(PercorsiArchivioCercati(),
              (QStringList{
                  QDir(QCoreApplication::applicationDirPath()).filePath("Comuni.flg"),
                  QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/folgo10/Comuni.flg")}));
-    QCOMPARE(PercorsoArchivioPredefinito(), PercorsoArchivioDistribuito());
-    QVERIFY(!ArchivioDellUtente(PercorsoArchivioPredefinito()));
+    QCOMPARE(PercorsoArchivioDistribuito(),
+             PercorsoArchivioDistribuitoPer(QCoreApplication::applicationDirPath()));
+}
 
-    // A folder of that name is not an archive.
-    QVERIFY(QDir().mkpath(utente));
-    QCOMPARE(PercorsoArchivioPredefinito(), PercorsoArchivioDistribuito());
-    QVERIFY(QDir().rmdir(utente));
+// The fixture with cadastral codes, as the shipped list has them (SAN MARINO none).
+QString ProvaConCodici(const QString& cartella)
+{
+    const QString percorso = cartella + "/codici.flg";
+    if (const QString e = CreaArchivioDiProva(percorso, RigheDiProva()); !e.isEmpty()) {
+        return e;
+    }
+    return EseguiSql(percorso, {"ALTER TABLE Comuni ADD COLUMN CODICE TEXT",
+                                "UPDATE Comuni SET CODICE = 'C' || rowid WHERE PROV <> 'RSM'"})
+                   .isEmpty()
+               ? percorso
+               : QString();
+}
 
-    QVERIFY(QFile::copy(m_prova, utente));
-    QCOMPARE(PercorsoArchivioPredefinito(), utente);
-    QVERIFY(ArchivioDellUtente(PercorsoArchivioPredefinito()));
-    QVERIFY(ArchivioDellUtente(dati.path() + "/folgo10/../folgo10/Comuni.flg"));
-    QVERIFY(!ArchivioDellUtente(m_prova));
+void tst_ArchivioComuni::densitaDellUtente_data()
+{
+    QTest::addColumn<QByteArray>("densita"); // the user's file
+    QTest::addColumn<QString>("prov");
+    QTest::addColumn<QString>("citta");
+    QTest::addColumn<DensitaArchiviata>("attesa");
+    using S = DensitaArchiviata::Stato;
+    const QByteArray t = "CODICE;PROV;CITTA;INDICE;FONTE\r\n";
+    // SCANNO is row 1 (code C1), ACCIANO row 3, DENSITA NULLA row 12.
+    QTest::newRow("per codice, sopra il valore dell'elenco")
+        << t + "\"C1\";\"L^AQUILA\";\"SCANNO\";\"7,5\";\"cert. 9\"\r\n"
+        << "L^AQUILA"
+        << "SCANNO" << DensitaArchiviata{S::Trovata, 7.5, "cert. 9", FonteIndice::ArchivioUtente};
+    // The code decides: a name written otherwise in the user's file still matches.
+    QTest::newRow("il codice conta, non il nome")
+        << t + "\"c1\";\"L^AQUILA\";\"SCANNO VECCHIO\";\"7\";\"\"\r\n"
+        << "L^AQUILA"
+        << "SCANNO" << DensitaArchiviata{S::Trovata, 7.0, "", FonteIndice::ArchivioUtente};
+    QTest::newRow("dove l'elenco non ne ha")
+        << t + "\"C12\";\"TORINO\";\"DENSITA NULLA\";\"1,25\";\"\"\r\n"
+        << "TORINO"
+        << "DENSITA NULLA" << DensitaArchiviata{S::Trovata, 1.25, "", FonteIndice::ArchivioUtente};
+    QTest::newRow("nessun valore dell'utente: quello dell'elenco")
+        << t + "\"C1\";\"L^AQUILA\";\"SCANNO\";\"7,5\";\"\"\r\n"
+        << "L^AQUILA"
+        << "ACCIANO" << DensitaArchiviata{S::Trovata, 1.5, "", FonteIndice::Archivio};
+    QTest::newRow("nessun valore da nessuna parte") << t << "TORINO"
+                                                    << "DENSITA NULLA" << DensitaArchiviata{S::Mancante};
+    // A record without a code is found by province and name.
+    QTest::newRow("senza codice, per provincia e nome")
+        << t + "\"\";\"RSM\";\"SAN MARINO\";\"3\";\"\"\r\n"
+        << "RSM"
+        << "SAN MARINO" << DensitaArchiviata{S::Trovata, 3.0, "", FonteIndice::ArchivioUtente};
+    // The user's value wins over an unreadable one of the list.
+    QTest::newRow("sopra un valore illeggibile")
+        << t + "\"C15\";\"TORINO\";\"DENSITA TESTO\";\"2\";\"\"\r\n"
+        << "TORINO"
+        << "DENSITA TESTO" << DensitaArchiviata{S::Trovata, 2.0, "", FonteIndice::ArchivioUtente};
+    // A code the list no longer has changes nothing.
+    QTest::newRow("codice che l'elenco non ha")
+        << t + "\"Z999\";\"L^AQUILA\";\"ACCIANO\";\"9\";\"\"\r\n"
+        << "L^AQUILA"
+        << "ACCIANO" << DensitaArchiviata{S::Trovata, 1.5, "", FonteIndice::Archivio};
+}
+
+// The user's densities are laid over the list, record by record.
+void tst_ArchivioComuni::densitaDellUtente()
+{
+    QFETCH(QByteArray, densita);
+    QFETCH(QString, prov);
+    QFETCH(QString, citta);
+    QFETCH(DensitaArchiviata, attesa);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString elenco = ProvaConCodici(cartella.path());
+    QVERIFY(!elenco.isEmpty());
+    const QString file = cartella.filePath("DensitaUtente.csv");
+    QVERIFY(ScriviFile(file, densita));
+    ArchivioComuni archivio(elenco, file);
+    QCOMPARE(Fallimento(archivio.Apri()), QString());
+    const ArchivioComuni::Chiave chiave = ChiaveDi(prov, citta);
+    const Esito<DensitaArchiviata> letta = archivio.LeggiIndice(chiave);
+    QCOMPARE(Fallimento(letta), QString());
+    QCOMPARE(*letta, attesa);
+    // The list's own records, as the import reads them, carry no user's value.
+    const Esito<ArchivioComuni::Records> record = archivio.LeggiRecord();
+    QCOMPARE(Fallimento(record), QString());
+    QCOMPARE(record->record.size(), RigheDiProva().size());
+    QCOMPARE(record->record.first().codice, QStringLiteral("C1"));
+    QCOMPARE(record->indici.first().toDouble(), 2.5);
+}
+
+// A changed densities file is read again at the next query, as the list is;
+// a batch asking at most every second sees it then.
+void tst_ArchivioComuni::densitaDellUtenteCambiate()
+{
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString elenco = ProvaConCodici(cartella.path());
+    QVERIFY(!elenco.isEmpty());
+    const QString file = cartella.filePath("DensitaUtente.csv");
+    ArchivioComuni archivio(elenco, file);
+    QCOMPARE(Fallimento(archivio.Apri()), QString());
+    QVERIFY(!archivio.Cambiato());
+    const ArchivioComuni::Chiave scanno = ChiaveDi("L^AQUILA", "SCANNO");
+    QCOMPARE(archivio.LeggiIndice(scanno)->valore, 2.5);
+
+    QVERIFY(ScriviFile(file, "CODICE;INDICE\nC1;6\n"));
+    QVERIFY(archivio.Cambiato());
+    const Esito<DensitaArchiviata> letta = archivio.LeggiIndice(scanno);
+    QCOMPARE(Fallimento(letta), QString());
+    QCOMPARE(letta->valore, 6.0);
+    QCOMPARE(letta->origine, FonteIndice::ArchivioUtente);
+
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(archivio.LeggiIndice(scanno)->valore, 2.5);
+}
+
+void tst_ArchivioComuni::densitaDellUtenteIllegibili_data()
+{
+    QTest::addColumn<QByteArray>("densita");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("vuoto") << QByteArray() << "il file è vuoto";
+    QTest::newRow("intestazione sconosciuta")
+        << QByteArray("NOME;VALORE\nSCANNO;2\n")
+        << "riga 1: l'intestazione deve essere CODICE;PROV;CITTA;INDICE;FONTE";
+    QTest::newRow("valore fuori dai limiti")
+        << QByteArray("CODICE;INDICE\nC1;2\nC3;25\n") << "riga 3: INDICE non può superare 20: \"25\"";
+    QTest::newRow("riga senza chiave") << QByteArray("CODICE;PROV;CITTA;INDICE\n;TORINO;;2\n")
+                                       << "riga 2: mancano il codice, la provincia o il nome del comune";
+}
+
+// A densities file that cannot be read stops the opening, saying which and what to do.
+void tst_ArchivioComuni::densitaDellUtenteIllegibili()
+{
+    QFETCH(QByteArray, densita);
+    QFETCH(QString, motivo);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString file = cartella.filePath("DensitaUtente.csv");
+    QVERIFY(ScriviFile(file, densita));
+    ArchivioComuni archivio(m_prova, file);
+    QCOMPARE(
+        Fallimento(archivio.Apri()),
+        QStringLiteral("Impossibile leggere le densità dell'utente \"%1\": %2. Correggere il file, oppure "
+                       "eliminarlo (le densità memorizzate vanno perse) e importarle di nuovo.")
+            .arg(QDir::toNativeSeparators(file), motivo));
+    QVERIFY(!archivio.Aperto());
 }
 
 void tst_ArchivioComuni::lasciatoDaUnAltroProgramma_data()

@@ -1,7 +1,9 @@
 #include "core/Controlli.h"
 #include "location/ArchivioComuni.h"
+#include "location/DensitaDellUtente.h"
 #include "location/FileDensita.h"
 #include "location/ImportaDensita.h"
+#include "tests/kit/ArchivioDiProva.h"
 #include "tests/kit/Esiti.h"
 
 #include <QCryptographicHash>
@@ -93,29 +95,6 @@ Righe Leggi(const QString& percorso)
     return r;
 }
 
-// Puts an archive in WAL mode, as another program may leave it (a clean close
-// leaves no -wal file beside it).
-bool PassaAWal(const QString& percorso)
-{
-    const QString nome = QUuid::createUuid().toString();
-    bool passato = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nome);
-        db.setDatabaseName(percorso);
-        QSqlQuery q(db);
-        passato =
-            db.open() && q.exec("PRAGMA journal_mode=WAL") && q.next() && q.value(0).toString() == "wal";
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return passato;
-}
-
-QVariant IndiceDi(const Righe& r, const QString& chiave)
-{
-    const qsizetype i = r.chiavi.indexOf(chiave);
-    return i < 0 ? QVariant(QStringLiteral("assente")) : r.indici[i];
-}
-
 bool Scrivi(const QString& percorso, const QByteArray& dati)
 {
     QFile f(percorso);
@@ -146,6 +125,10 @@ private slots:
     void limiteComeLaSchermata();
     void archivioScritto();
     void importazioneSuccessiva();
+    void aggiornamentoDellElenco();
+    void archivioPrecedenteRiportato_data();
+    void archivioPrecedenteRiportato();
+    void archivioPrecedenteIllegibile();
     void fonteConservata_data();
     void fonteConservata();
     void rifiutoNonScriveNulla_data();
@@ -377,13 +360,13 @@ void tst_ImportaDensita::limiteComeLaSchermata()
     QCOMPARE(importazione, schermata);
 }
 
-// The user's archive: the shipped records, in their order, with the values
-// given on exactly the records named; the shipped file is only read.
+// The user's densities: the values given, keyed by the list's codes, in a
+// file of their own; the shipped file is only read.
 void tst_ImportaDensita::archivioScritto()
 {
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const QString destinazione = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
     const QByteArray prima = Impronta(m_distribuito);
 
     const EsitoImportazione e = ImportaDensita(kFileDiProva, m_distribuito, destinazione);
@@ -394,26 +377,29 @@ void tst_ImportaDensita::archivioScritto()
     QCOMPARE(e->archivio, destinazione);
     QCOMPARE(e->avvisi, QStringList());
     QCOMPARE(Impronta(m_distribuito), prima);
-    // Only the archive in its folder: no temporary file left behind.
-    QCOMPARE(QDir(dati.filePath("folgo10")).entryList(QDir::Files | QDir::Hidden), QStringList{"Comuni.flg"});
+    // Only the file in its folder: no temporary file, no lock left behind.
+    QCOMPARE(QDir(dati.filePath("folgo10")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"DensitaUtente.csv"});
+    QFile f(destinazione);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("CODICE;PROV;CITTA;INDICE;FONTE\r\n"
+                                     "\"A345\";\"L^AQUILA\";\"L^AQUILA\";\"2,5\";\"\"\r\n"
+                                     "\"F205\";\"MILANO\";\"MILANO\";\"4\";\"\"\r\n"
+                                     "\"L658\";\"CATANIA\";\"VALVERDE\";\"3,1\";\"\"\r\n"
+                                     "\"L659\";\"PAVIA\";\"VALVERDE\";\"1,9\";\"\"\r\n"));
 
-    const Righe r = Leggi(destinazione);
-    QCOMPARE(r.errore, QString());
-    QCOMPARE(r.chiavi, m_righeDistribuite.chiavi);
-    int conValore = 0;
-    for (const QVariant& v : r.indici) {
-        conValore += v.isNull() ? 0 : 1;
-    }
-    QCOMPARE(conValore, 4);
-    QCOMPARE(IndiceDi(r, "ITALIA|ABRUZZO|L^AQUILA|L^AQUILA").toDouble(), 2.5);
-    QCOMPARE(IndiceDi(r, "ITALIA|LOMBARDIA|MILANO|MILANO").toDouble(), 4.0);
-    QCOMPARE(IndiceDi(r, "ITALIA|SICILIA|CATANIA|VALVERDE").toDouble(), 3.1);
-    QCOMPARE(IndiceDi(r, "ITALIA|LOMBARDIA|PAVIA|VALVERDE").toDouble(), 1.9);
+    ArchivioComuni archivio(m_distribuito, destinazione);
+    QCOMPARE(Fallimento(archivio.Apri()), QString());
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "L^AQUILA")->valore, 2.5);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "SICILIA", "CATANIA", "VALVERDE")->valore, 3.1);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "PAVIA", "VALVERDE")->valore, 1.9);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LAZIO", "ROMA", "ROMA")->stato,
+             DensitaArchiviata::Stato::Mancante);
 
     // By code, as data/comuni.csv writes it.
     const EsitoImportazione c = ImportaDensita("CODICE;INDICE\nH501;3,5\n", m_distribuito, destinazione);
     QVERIFY2(c.Riuscito(), qPrintable(Fallimento(c)));
-    QCOMPARE(IndiceDi(Leggi(destinazione), "ITALIA|LAZIO|ROMA|ROMA").toDouble(), 3.5);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LAZIO", "ROMA", "ROMA")->valore, 3.5);
 }
 
 // A later import merges: new values replace older ones of the same record,
@@ -422,7 +408,7 @@ void tst_ImportaDensita::importazioneSuccessiva()
 {
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const QString destinazione = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
     QCOMPARE(Fallimento(ImportaDensita(kFileDiProva, m_distribuito, destinazione)), QString());
 
     const EsitoImportazione e = ImportaDensita(
@@ -431,16 +417,182 @@ void tst_ImportaDensita::importazioneSuccessiva()
     QVERIFY(e.Riuscito());
     QCOMPARE(e->memorizzati, 3);
     QCOMPARE(e->sostituiti, 1);
-    const Righe r = Leggi(destinazione);
-    QCOMPARE(r.chiavi, m_righeDistribuite.chiavi);
-    QCOMPARE(IndiceDi(r, "ITALIA|SICILIA|CATANIA|VALVERDE").toDouble(), 2.0);
-    QCOMPARE(IndiceDi(r, "ITALIA|LOMBARDIA|MILANO|MILANO").toDouble(), 4.0);
-    QCOMPARE(IndiceDi(r, "ITALIA|LAZIO|ROMA|ROMA").toDouble(), 3.0);
-    QCOMPARE(IndiceDi(r, "ITALIA|ABRUZZO|L^AQUILA|L^AQUILA").toDouble(), 2.5);
-    QCOMPARE(IndiceDi(r, "ITALIA|LOMBARDIA|PAVIA|VALVERDE").toDouble(), 1.9);
+    ArchivioComuni archivio(m_distribuito, destinazione);
+    QCOMPARE(Fallimento(archivio.Apri()), QString());
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "SICILIA", "CATANIA", "VALVERDE")->valore, 2.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "MILANO")->valore, 4.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LAZIO", "ROMA", "ROMA")->valore, 3.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "L^AQUILA")->valore, 2.5);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "PAVIA", "VALVERDE")->valore, 1.9);
 }
 
-// The source named beside a value is kept with it in the user's archive and
+// An upgrade: the program ships a new list, with a municipality added and one
+// gone. The densities typed before are all applied to it, the new
+// municipality is listed and takes a density of its own.
+void tst_ImportaDensita::aggiornamentoDellElenco()
+{
+    QTemporaryDir dati;
+    QVERIFY(dati.isValid());
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
+    const QString versione1 = dati.filePath("1/Comuni.flg");
+    const QString versione2 = dati.filePath("2/Comuni.flg");
+    QVERIFY(QDir().mkpath(dati.filePath("1")) && QDir().mkpath(dati.filePath("2")));
+    QVERIFY(QFile::copy(m_distribuito, versione1));
+    QVERIFY(QFile::copy(m_distribuito, versione2));
+    QVERIFY(QFile::setPermissions(versione2, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(Fallimento(ImportaDensita(kFileDiProva + "RSM;SAN MARINO;2\n", versione1, destinazione)),
+             QString());
+
+    // The new list: a municipality added to MILANO (a list's own density
+    // beside it), and one of the old ones no longer there.
+    QString uscita;
+    QString errore;
+    QCOMPARE(Sqlite3(versione2,
+                     "INSERT INTO Comuni (STATO, REGIONE, PROV, CITTA, INDICE, CODICE) VALUES "
+                     "('ITALIA', 'LOMBARDIA', 'MILANO', 'NUOVO COMUNE', NULL, 'Z001'), "
+                     "('ITALIA', 'LOMBARDIA', 'MILANO', 'ALTRO NUOVO', 1.5, 'Z002');"
+                     "DELETE FROM Comuni WHERE CODICE = 'L659';",
+                     &uscita, &errore),
+             0);
+
+    ArchivioComuni archivio(versione2, destinazione);
+    QCOMPARE(Fallimento(archivio.Apri()), QString());
+    const Esito<ArchivioComuni::Elenco> milano = archivio.ElencaComuni("ITALIA", "LOMBARDIA", "MILANO");
+    QVERIFY(milano);
+    QVERIFY(milano->comuni.contains("NUOVO COMUNE"));
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "L^AQUILA")->valore, 2.5);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "MILANO")->valore, 4.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "SICILIA", "CATANIA", "VALVERDE")->valore, 3.1);
+    QCOMPARE(archivio.LeggiIndice("REPUBBLICA DI SAN MARINO", "RSM", "RSM", "SAN MARINO")->valore, 2.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "NUOVO COMUNE")->stato,
+             DensitaArchiviata::Stato::Mancante);
+    const Esito<DensitaArchiviata> altro =
+        archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "ALTRO NUOVO");
+    QCOMPARE(altro->valore, 1.5);
+    QCOMPARE(altro->origine, FonteIndice::Archivio);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "PAVIA", "VALVERDE")->stato,
+             DensitaArchiviata::Stato::NonTrovato);
+
+    // The import knows the new municipality, and the earlier values stay.
+    const EsitoImportazione e =
+        ImportaDensita("PROV;CITTA;INDICE\nMILANO;NUOVO COMUNE;5\n", versione2, destinazione);
+    QCOMPARE(Fallimento(e), QString());
+    QCOMPARE(e->memorizzati, 1);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "NUOVO COMUNE")->valore, 5.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "L^AQUILA")->valore, 2.5);
+    // The old list's municipality's value is still in the file, for a list that brings it back.
+    const Esito<DensitaDellUtente> file = DensitaDellUtente::Leggi(destinazione);
+    QVERIFY(file);
+    QVERIFY(file->Cerca("L659", "PAVIA", "VALVERDE"));
+    QCOMPARE(file->Voci().size(), 6);
+}
+
+void tst_ImportaDensita::archivioPrecedenteRiportato_data()
+{
+    QTest::addColumn<bool>("conCodici"); // the old copy had CODICE
+    QTest::newRow("copia con i codici") << true;
+    QTest::newRow("copia senza codici, per provincia e nome") << false;
+}
+
+// An earlier version's full copy, as it was left in the user's folder: its
+// densities become the user's once, the codes gone are named, the copy
+// itself is left as it was and never read again.
+void tst_ImportaDensita::archivioPrecedenteRiportato()
+{
+    QFETCH(bool, conCodici);
+    QTemporaryDir dati;
+    QVERIFY(dati.isValid());
+    QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
+    const QString vecchio = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
+    QVERIFY(QFile::copy(m_distribuito, vecchio));
+    QVERIFY(QFile::setPermissions(vecchio, QFile::ReadOwner | QFile::WriteOwner));
+    // As the earlier import wrote it: values and sources in the copy, and a
+    // municipality the list no longer has.
+    QString errore;
+    QCOMPARE(Sqlite3(vecchio,
+                     QStringLiteral("ALTER TABLE Comuni ADD COLUMN FONTE TEXT;"
+                                    "UPDATE Comuni SET INDICE = 2.5, FONTE = 'cert. 1' WHERE CODICE = 'A345';"
+                                    "UPDATE Comuni SET INDICE = 4 WHERE CODICE = 'F205';"
+                                    "UPDATE Comuni SET INDICE = '3,1' WHERE CODICE = 'L658';"
+                                    "UPDATE Comuni SET INDICE = 2 WHERE PROV = 'RSM';"
+                                    "INSERT INTO Comuni (STATO, REGIONE, PROV, CITTA, INDICE, CODICE) VALUES "
+                                    "('ITALIA', 'LOMBARDIA', 'MILANO', 'SOPPRESSO', 7, 'Z999');%1")
+                         .arg(conCodici ? QString() : QStringLiteral("UPDATE Comuni SET CODICE = NULL;")),
+                     nullptr, &errore),
+             0);
+    const QByteArray primaVecchio = Impronta(vecchio);
+
+    const Esito<std::optional<DensitaRiportate>> r =
+        RiportaArchivioPrecedente(vecchio, m_distribuito, destinazione);
+    QCOMPARE(Fallimento(r), QString());
+    QVERIFY(r->has_value());
+    QCOMPARE((*r)->conservate, 4);
+    QCOMPARE((*r)->scomparsi,
+             QStringList{conCodici ? QStringLiteral("Z999") : QStringLiteral("SOPPRESSO (MILANO)")});
+    QCOMPARE((*r)->densita, destinazione);
+    QCOMPARE(
+        (*r)->Riga(vecchio),
+        QStringLiteral(
+            "Le densità dell'archivio dell'utente \"%1\" sono ora nel file \"%2\" (densità conservate: 4). "
+            "Non più nell'elenco dei comuni (le loro densità restano nel file, non usate): %3.")
+            .arg(QDir::toNativeSeparators(vecchio), QDir::toNativeSeparators(destinazione),
+                 (*r)->scomparsi.first()));
+    QCOMPARE(Impronta(vecchio), primaVecchio);
+
+    ArchivioComuni archivio(m_distribuito, destinazione);
+    QCOMPARE(Fallimento(archivio.Apri()), QString());
+    const Esito<DensitaArchiviata> aquila = archivio.LeggiIndice("ITALIA", "ABRUZZO", "L^AQUILA", "L^AQUILA");
+    QCOMPARE(aquila->valore, 2.5);
+    QCOMPARE(aquila->fonte, QStringLiteral("cert. 1"));
+    QCOMPARE(aquila->origine, FonteIndice::ArchivioUtente);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "MILANO")->valore, 4.0);
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "SICILIA", "CATANIA", "VALVERDE")->valore, 3.1);
+    QCOMPARE(archivio.LeggiIndice("REPUBBLICA DI SAN MARINO", "RSM", "RSM", "SAN MARINO")->valore, 2.0);
+    // Keyed as the list keys them: by its code, even when the copy had none.
+    const Esito<DensitaDellUtente> file = DensitaDellUtente::Leggi(destinazione);
+    QVERIFY(file);
+    const VoceDensitaUtente* perCodice = file->Cerca("A345", {}, {});
+    QVERIFY(perCodice);
+    QCOMPARE(perCodice->citta, QStringLiteral("L^AQUILA"));
+
+    // Once only: with the densities file there, nothing more is done.
+    QCOMPARE(Fallimento(ImportaDensita("CODICE;INDICE\nF205;5\n", m_distribuito, destinazione)), QString());
+    const Esito<std::optional<DensitaRiportate>> ancora =
+        RiportaArchivioPrecedente(vecchio, m_distribuito, destinazione);
+    QVERIFY(ancora);
+    QVERIFY(!ancora->has_value());
+    QCOMPARE(archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "MILANO")->valore, 5.0);
+}
+
+// A copy that cannot be read: the reason, nothing written, tried again next time.
+void tst_ImportaDensita::archivioPrecedenteIllegibile()
+{
+    QTemporaryDir dati;
+    QVERIFY(dati.isValid());
+    QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
+    const QString vecchio = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
+    QVERIFY(Scrivi(vecchio, QByteArray(8192, '\x5a')));
+    const Esito<std::optional<DensitaRiportate>> r =
+        RiportaArchivioPrecedente(vecchio, m_distribuito, destinazione);
+    QVERIFY(!r);
+    QVERIFY2(
+        r.Motivo().startsWith(QStringLiteral("Le densità dell'archivio dell'utente \"%1\" non sono state "
+                                             "riportate")
+                                  .arg(QDir::toNativeSeparators(vecchio))),
+        qPrintable(r.Motivo()));
+    QVERIFY2(r.Motivo().contains("non è un archivio dei comuni valido"), qPrintable(r.Motivo()));
+    QVERIFY(!QFileInfo::exists(destinazione));
+    // No copy at all: nothing to do.
+    QVERIFY(QFile::remove(vecchio));
+    const Esito<std::optional<DensitaRiportate>> nulla =
+        RiportaArchivioPrecedente(vecchio, m_distribuito, destinazione);
+    QVERIFY(nulla && !nulla->has_value());
+    QVERIFY(!QFileInfo::exists(destinazione));
+}
+
+// The source named beside a value is kept with it in the user's densities and
 // read back with the density; an archive without the column (the shipped
 // one) still reads, with no source.
 void tst_ImportaDensita::fonteConservata_data()
@@ -465,6 +617,9 @@ void tst_ImportaDensita::fonteConservata_data()
     QTest::newRow("altro comune: la fonte resta")
         << QByteArray("CODICE;INDICE;FONTE\nF205;3;vecchia\n") << QByteArray("CODICE;INDICE\nH501;1\n") << 3.0
         << "vecchia";
+    QTest::newRow("fonte con virgolette e punto e virgola")
+        << QByteArray() << QByteArray("CODICE;INDICE;FONTE\nF205;3;\"carta \"\"A\"\"; foglio 2\"\n") << 3.0
+        << "carta \"A\"; foglio 2";
 }
 
 void tst_ImportaDensita::fonteConservata()
@@ -475,7 +630,7 @@ void tst_ImportaDensita::fonteConservata()
     QFETCH(QString, fonte);
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const QString destinazione = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
     if (!prima.isEmpty()) {
         QVERIFY(ImportaDensita(prima, m_distribuito, destinazione).Riuscito());
     }
@@ -483,13 +638,14 @@ void tst_ImportaDensita::fonteConservata()
     QCOMPARE(Fallimento(e), QString());
     QVERIFY(e.Riuscito());
 
-    ArchivioComuni archivio(destinazione);
+    ArchivioComuni archivio(m_distribuito, destinazione);
     QVERIFY(archivio.Apri());
     const Esito<DensitaArchiviata> letta = archivio.LeggiIndice("ITALIA", "LOMBARDIA", "MILANO", "MILANO");
     QVERIFY(letta);
     QCOMPARE(letta->stato, DensitaArchiviata::Stato::Trovata);
     QCOMPARE(letta->valore, valore);
     QCOMPARE(letta->fonte, fonte);
+    QCOMPARE(letta->origine, FonteIndice::ArchivioUtente);
 
     // The shipped archive has no FONTE column and is read as before.
     ArchivioComuni distribuito(m_distribuito);
@@ -517,7 +673,7 @@ void tst_ImportaDensita::rifiutoNonScriveNulla()
     QFETCH(QByteArray, file);
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const QString destinazione = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
 
     // A refusal carries no count of values stored: there is none.
     const EsitoImportazione primo = ImportaDensita(file, m_distribuito, destinazione);
@@ -556,7 +712,8 @@ void tst_ImportaDensita::avvisiInOgniEsito()
     QFETCH(bool, riuscita);
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    const EsitoImportazione e = ImportaDensita(file, m_distribuito, dati.filePath("folgo10/Comuni.flg"));
+    const EsitoImportazione e =
+        ImportaDensita(file, m_distribuito, dati.filePath("folgo10/DensitaUtente.csv"));
     QCOMPARE(e.Riuscito(), riuscita);
     QStringList attesi;
     if (file.contains('\xCC')) {
@@ -578,8 +735,6 @@ void tst_ImportaDensita::cartellaNonScrivibile_data()
     QTest::addColumn<QString>("caso");
     QTest::newRow("al posto della cartella un file") << "file";
     QTest::newRow("al posto dell'archivio una cartella") << "cartella";
-    // The user's archive left in WAL mode: its -wal cannot be copied beside the new one.
-    QTest::newRow("-wal dell'archivio illeggibile") << "wal";
 #ifdef Q_OS_UNIX
     // A read-only file system and POSIX permission bits (which do not stop root).
     QTest::newRow("cartella in un file system di sola lettura") << "proc";
@@ -594,19 +749,13 @@ void tst_ImportaDensita::cartellaNonScrivibile()
     QFETCH(QString, caso);
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
-    QString destinazione = dati.filePath("folgo10/Comuni.flg");
+    QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
     if (caso == "file") {
         QVERIFY(Scrivi(dati.filePath("folgo10"), "non una cartella"));
     } else if (caso == "cartella") {
         QVERIFY(QDir().mkpath(destinazione));
     } else if (caso == "proc") {
-        destinazione = "/proc/self/folgo10/Comuni.flg";
-    } else if (caso == "wal") {
-        QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
-        QVERIFY(QFile::copy(m_distribuito, destinazione));
-        QVERIFY(QFile::setPermissions(destinazione, QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(PassaAWal(destinazione));
-        QVERIFY(QDir().mkpath(destinazione + "-wal"));
+        destinazione = "/proc/self/folgo10/DensitaUtente.csv";
     } else {
         QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
         QVERIFY(QFile::setPermissions(dati.filePath("folgo10"), QFile::ReadOwner | QFile::ExeOwner));
@@ -619,12 +768,6 @@ void tst_ImportaDensita::cartellaNonScrivibile()
     QVERIFY2(e.Motivo().contains("cartella"), qPrintable(e.Motivo()));
     QVERIFY2(e.Motivo().contains(QDir::toNativeSeparators(QFileInfo(destinazione).path())),
              qPrintable(e.Motivo()));
-    if (caso == "wal") {
-        QVERIFY2(
-            e.Motivo().contains(
-                QStringLiteral("impossibile leggere \"%1-wal\"").arg(QDir::toNativeSeparators(destinazione))),
-            qPrintable(e.Motivo()));
-    }
     QCOMPARE(Contenuto(dati.path()), prima);
     if (caso == "permessi") {
         QCOMPARE(QDir(dati.filePath("folgo10")).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -639,14 +782,14 @@ void tst_ImportaDensita::archivioDiPartenzaIllegibile_data()
     QTest::addColumn<QString>("frammento");
     QTest::newRow("mancante") << "mancante"
                               << "non trovato";
-    QTest::newRow("non un archivio") << "spazzatura"
-                                     << "non è un archivio SQLite";
-    QTest::newRow("senza tabella") << "vuoto"
-                                   << "manca il campo STATO";
+    QTest::newRow("non una tabella") << "spazzatura"
+                                     << "riga 1: l'intestazione deve essere";
+    QTest::newRow("vuoto") << "vuoto"
+                           << "il file è vuoto";
 }
 
-// The user's archive cannot serve as the base: an Italian reason, how to start
-// again, and nothing written.
+// The user's densities cannot be read, or the shipped list is missing: an
+// Italian reason, how to start again, and nothing written.
 void tst_ImportaDensita::archivioDiPartenzaIllegibile()
 {
     QFETCH(QString, caso);
@@ -654,7 +797,7 @@ void tst_ImportaDensita::archivioDiPartenzaIllegibile()
     QTemporaryDir dati;
     QVERIFY(dati.isValid());
     QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
-    const QString destinazione = dati.filePath("folgo10/Comuni.flg");
+    const QString destinazione = dati.filePath("folgo10/DensitaUtente.csv");
     if (caso == "spazzatura") {
         QVERIFY(Scrivi(destinazione, QByteArray(8192, '\x5a')));
     } else if (caso == "vuoto") {

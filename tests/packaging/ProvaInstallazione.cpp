@@ -47,12 +47,12 @@ void ProvaInstallazione::archivioNellaCartellaDati()
 
     const QFileInfo atteso(PercorsoAtteso());
     QVERIFY2(atteso.isFile(), qPrintable(atteso.absoluteFilePath()));
-    QCOMPARE(QFileInfo(PercorsoArchivioPredefinito()).canonicalFilePath(), atteso.canonicalFilePath());
+    QCOMPARE(QFileInfo(PercorsoArchivioDistribuito()).canonicalFilePath(), atteso.canonicalFilePath());
 }
 
 void ProvaInstallazione::ogniProvinciaHaIComuni()
 {
-    ArchivioComuni archivio(PercorsoArchivioPredefinito());
+    ArchivioComuni archivio(PercorsoArchivioDistribuito());
     QCOMPARE(Fallimento(archivio.Apri()), QString());
 
     const QList<VoceProvincia> province = TutteLeProvince();
@@ -88,7 +88,7 @@ void ProvaInstallazione::procedura()
     Valutazione record;
     RegistratoreMessaggi messaggi;
     StampaFinta stampa;
-    Procedura procedura(record, messaggi, Ambiente{PercorsoArchivioPredefinito(), &stampa}, CreaSchermata);
+    Procedura procedura(record, messaggi, Ambiente{PercorsoArchivioDistribuito(), &stampa}, CreaSchermata);
     Percorso percorso(procedura, messaggi);
     SceltePercorso scelte;
     scelte.lunghezza = QStringLiteral("20");
@@ -101,7 +101,7 @@ void ProvaInstallazione::procedura()
     // Step 3 lists the province from the installed database.
     auto* lista = procedura.Aperta()->findChild<QAbstractItemView*>(QStringLiteral("LstComuni"));
     QVERIFY(lista);
-    ArchivioComuni archivio(PercorsoArchivioPredefinito());
+    ArchivioComuni archivio(PercorsoArchivioDistribuito());
     QCOMPARE(Fallimento(archivio.Apri()), QString());
     const Esito<ArchivioComuni::Elenco> atteso = archivio.ElencaComuni(stato, regione, provincia);
     QCOMPARE(Fallimento(atteso), QString());

@@ -86,12 +86,12 @@ void tst_DensitaUtente::initTestCase()
     QVERIFY(m_dati.isValid());
     m_xdgPrima = qgetenv(VariabileDatiUtente());
     qputenv(VariabileDatiUtente(), m_dati.path().toUtf8());
-    m_archivio = m_dati.filePath("folgo10/Comuni.flg");
+    m_archivio = m_dati.filePath("folgo10/DensitaUtente.csv");
     const EsitoImportazione e = ImportaDensita("PROV;CITTA;INDICE\nL^AQUILA;L^AQUILA;2,5\nMILANO;MILANO;4\n"
                                                "CATANIA;VALVERDE;3,1\nPAVIA;VALVERDE;1.9\n",
                                                QStringLiteral(FOLGO_COMUNI_DB), m_archivio);
     QVERIFY2(e.Riuscito(), qPrintable(Fallimento(e)));
-    QCOMPARE(PercorsoArchivioPredefinito(), m_archivio);
+    QCOMPARE(PercorsoDensitaUtente(), m_archivio);
 }
 
 void tst_DensitaUtente::cleanupTestCase()
@@ -101,7 +101,7 @@ void tst_DensitaUtente::cleanupTestCase()
 
 void tst_DensitaUtente::capoluogoPreselezionato()
 {
-    Banco banco(PercorsoArchivioPredefinito());
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
     Prepara(banco.record);
     QVERIFY(banco.Apri(Schermata::Comuni));
     auto* elenco = banco.Controllo<QListWidget>("LstComuni");
@@ -148,7 +148,7 @@ void tst_DensitaUtente::omonimi()
     QFETCH(QString, regione);
     QFETCH(QString, provincia);
     QFETCH(QString, messaggio);
-    Banco banco(PercorsoArchivioPredefinito());
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
     Prepara(banco.record);
     QVERIFY(banco.Apri(Schermata::Comuni));
     QVERIFY(Scegli(banco.Controllo<QComboBox>("cmbRegione"), regione));
@@ -166,7 +166,7 @@ void tst_DensitaUtente::omonimi()
 // Every one of the 105 entries lists its province with the capital selected.
 void tst_DensitaUtente::ogniProvinciaSulCapoluogo()
 {
-    Banco banco(PercorsoArchivioPredefinito());
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
     QVERIFY(banco.Apri(Schermata::Comuni));
     auto* stato = banco.Controllo<QComboBox>("cmbStato");
     auto* regione = banco.Controllo<QComboBox>("cmbRegione");
@@ -197,7 +197,7 @@ void tst_DensitaUtente::ogniProvinciaSulCapoluogo()
 // with its source, step 3 goes on with it and the page names the source.
 void tst_DensitaUtente::densitaDigitata()
 {
-    Banco banco(PercorsoArchivioPredefinito());
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
     QVERIFY(SuComuneSenzaDensita(banco, "LAZIO", "ROMA", "ROMA"));
     const QString fonte = QStringLiteral("CEI ProDiS, certificato n. 123 del 2026-11-30");
     banco.messaggi.densitaDigitata = DensitaDigitata{QStringLiteral("2,5"), fonte};
@@ -227,8 +227,8 @@ void tst_DensitaUtente::densitaDigitata()
                                            "dall'archivio dell'utente")),
              qPrintable(testi.join('\n')));
 
-    // The archive holds it for the next run, with its source.
-    ArchivioComuni archivio(m_archivio);
+    // The user's densities hold it for the next run, with its source.
+    ArchivioComuni archivio(QStringLiteral(FOLGO_COMUNI_DB), m_archivio);
     QVERIFY(archivio.Apri());
     const Esito<DensitaArchiviata> letta = archivio.LeggiIndice("ITALIA", "LAZIO", "ROMA", "ROMA");
     QVERIFY(letta);
@@ -257,7 +257,7 @@ void tst_DensitaUtente::densitaDigitataRifiutata()
 {
     QFETCH(QString, valore);
     QFETCH(QString, motivo);
-    Banco banco(PercorsoArchivioPredefinito());
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
     QVERIFY(SuComuneSenzaDensita(banco, "LAZIO", "LATINA", "LATINA"));
     const QByteArray prima = Impronta(m_archivio);
     banco.messaggi.densitaDigitata = DensitaDigitata{valore, QStringLiteral("fonte")};

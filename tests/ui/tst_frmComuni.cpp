@@ -849,19 +849,21 @@ void tst_frmComuni::fonteDellaDensita()
     const QByteArray prima = qgetenv(VariabileDatiUtente());
     qputenv(VariabileDatiUtente(), dati.path().toUtf8());
     const auto ripristina = qScopeGuard([&prima] { qputenv(VariabileDatiUtente(), prima); });
-    QString archivio = m_archivio;
     if (dellUtente) {
+        // The user's value for the preselected row, over the list's 2,5
+        // (written by hand: the apostrophe is matched as the stored caret).
         QVERIFY(QDir().mkpath(dati.filePath("folgo10")));
-        archivio = dati.filePath("folgo10/Comuni.flg");
-        QVERIFY(QFile::copy(m_archivio, archivio));
+        QFile f(dati.filePath("folgo10/DensitaUtente.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("PROV;CITTA;INDICE\nL'AQUILA;SANT'ANGELO D'ABRUZZO;6\n") > 0);
     }
 
-    Banco banco(archivio);
+    Banco banco(m_archivio);
     Prepara(banco.record);
     QVERIFY(banco.Apri(Schermata::Comuni));
     QTest::mouseClick(banco.Controllo<QPushButton>("cmdAvanti"), Qt::LeftButton);
     QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Tipo));
-    QCOMPARE(banco.record.Indice, std::optional<double>(2.5));
+    QCOMPARE(banco.record.Indice, std::optional<double>(dellUtente ? 6.0 : 2.5));
     QCOMPARE(banco.record.Fonte,
              std::optional<FonteIndice>(dellUtente ? FonteIndice::ArchivioUtente : FonteIndice::Archivio));
 }

@@ -3,8 +3,8 @@
 # Wine prefix, the installed folgo10.exe must show its intro window
 # "Generalità" on an X server with a window manager, and keep its size when
 # the window manager is asked for another; a density import from the console
-# must write %APPDATA%\folgo10\Comuni.flg and the program must choose that
-# file; the batch must write its table and pages from and to a folder whose
+# must write %APPDATA%\folgo10\DensitaUtente.csv and the program must name it
+# beside the installed list; the batch must write its table and pages from and to a folder whose
 # name is Greek and Cyrillic; the silent uninstall must leave no program file
 # behind and the user's archive in place.
 #   prova-installatore.sh SETUP_EXE WORK_DIR
@@ -116,16 +116,17 @@ timeout 30 "$WINESERVER" -w || fallito "folgo10.exe still running 30 s after Alt
 # The technician's densities, imported from a console into the roaming
 # application data, then the file the program opens.
 appdata=$("$WINE" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
-archivio_utente=$("$WINE" winepath -u "$appdata\folgo10\Comuni.flg" 2>/dev/null | tr -d '\r')
+archivio_utente=$("$WINE" winepath -u "$appdata\folgo10\DensitaUtente.csv" 2>/dev/null | tr -d '\r')
 [ -n "$appdata" ] && [ -n "$archivio_utente" ] || fallito "no %APPDATA% in the prefix"
 printf 'PROV;CITTA;INDICE\r\nL^AQUILA;L^AQUILA;2,5\r\nMILANO;MILANO;4\r\n' >"$lavoro/densita.csv"
 "$WINE" 'C:\Program Files\Folgo10\folgo10.com' --importa-densita "$(winepath_di "$lavoro/densita.csv")" \
     >"$lavoro/importa.txt" 2>&1 || fallito "the import exited with $?: $(cat "$lavoro/importa.txt")"
-[ -f "$archivio_utente" ] || fallito "the import did not write $appdata\folgo10\Comuni.flg"
-[ "$(head -c 15 "$archivio_utente")" = "SQLite format 3" ] || fallito "$archivio_utente is not a database"
+[ -f "$archivio_utente" ] || fallito "the import did not write $appdata\folgo10\DensitaUtente.csv"
+grep -q '^"F205";"MILANO";"MILANO";"4";""' "$archivio_utente" || fallito "$archivio_utente: $(cat "$archivio_utente")"
 grep -q 'Valori memorizzati: 2' "$lavoro/importa.txt" || fallito "import: $(cat "$lavoro/importa.txt")"
 scelto=$("$WINE" 'C:\Program Files\Folgo10\folgo10.com' --archivio 2>&1 | tr -d '\r')
-[ "$scelto" = "$appdata\folgo10\Comuni.flg" ] || fallito "the program would open '$scelto', not the user's archive"
+atteso=$(printf 'C:\\Program Files\\Folgo10\\Comuni.flg\n%s' "$appdata\folgo10\DensitaUtente.csv")
+[ "$scelto" = "$atteso" ] || fallito "the program would open '$scelto', not the list with the user's densities"
 echo "densities imported into $scelto, which the program opens"
 
 # The batch from a console, every file in a folder whose name no Windows-1252
