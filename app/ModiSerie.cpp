@@ -37,7 +37,8 @@ Esito<ArgomentiValuta> LeggiArgomentiValuta(const QStringList& argomenti)
                                {{QStringLiteral("uscita"), QStringLiteral("il file dei risultati")},
                                 {QStringLiteral("pdf"), QStringLiteral("la cartella delle pagine PDF")},
                                 {QStringLiteral("sovrascrivi"), QString()},
-                                {QStringLiteral("salva"), QStringLiteral("la cartella delle valutazioni")}},
+                                {QStringLiteral("salva"), QStringLiteral("la cartella delle valutazioni")},
+                                {QStringLiteral("formato-uscita"), QStringLiteral("excel oppure unix")}},
                                [](const QString& argomento) {
                                    return QStringLiteral("L'opzione --valuta non conosce %1.").arg(argomento);
                                },
@@ -63,6 +64,19 @@ Esito<ArgomentiValuta> LeggiArgomentiValuta(const QStringList& argomenti)
     a.cartellaPdf = letti->Valore(QStringLiteral("pdf"));
     a.cartellaValutazioni = letti->Valore(QStringLiteral("salva"));
     a.sovrascrivi = letti->Indicata(QStringLiteral("sovrascrivi"));
+    if (letti->Indicata(QStringLiteral("formato-uscita"))) {
+        const QString formato = letti->Valore(QStringLiteral("formato-uscita"));
+        if (formato == QLatin1String("excel")) {
+            a.formato = FormatoUscita::Excel;
+        } else if (formato == QLatin1String("unix")) {
+            a.formato = FormatoUscita::Unix;
+        } else {
+            return Fallito(Errore{
+                QStringLiteral("--formato-uscita vuole excel (UTF-8 con BOM e righe CRLF, per Excel) oppure "
+                               "unix (UTF-8 e righe LF), non \"%1\".")
+                    .arg(formato)});
+        }
+    }
     if (a.sovrascrivi && a.cartellaPdf.isEmpty() && a.cartellaValutazioni.isEmpty()) {
         return Fallito(Errore{QStringLiteral("--sovrascrivi vale per le pagine PDF e i file di valutazione: "
                                              "indicare anche --pdf CARTELLA o --salva CARTELLA.")});

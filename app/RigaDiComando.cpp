@@ -31,10 +31,11 @@ constexpr ModoRiga kModi[] = {
      "mostra quale Comuni.flg aprirebbe il programma e, se c'è, il file delle densità dell'utente",
      MostraArchivio},
     {"--valuta",
-     "FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--pdf CARTELLA] [--salva CARTELLA] "
-     "[--sovrascrivi]",
+     "FILE.csv|FILE.folgo10... [--uscita RISULTATI.csv|-] [--formato-uscita excel|unix] [--pdf CARTELLA] "
+     "[--salva CARTELLA] [--sovrascrivi]",
      "valuta gli edifici di una tabella CSV, o di uno o più file di valutazione, e ne scrive i risultati "
-     "(con --pdf anche le pagine, con --salva un file .folgo10 per edificio)",
+     "(con --pdf anche le pagine, con --salva un file .folgo10 per edificio; i risultati con BOM e righe "
+     "CRLF per Excel se la tabella li aveva o era in Windows-1252, oppure come dice --formato-uscita)",
      ValutaDaRiga},
     {"--rischio", "FILE.folgo10... [--uscita RISULTATI.json|-]",
      "calcola il rischio R e la frequenza di danno F secondo CEI EN IEC 62305-2 (edizione 2024) di uno o più "

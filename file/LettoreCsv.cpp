@@ -110,6 +110,11 @@ void LettoreCsv::ScegliSeparatore()
     m_separatore = tab ? '\t' : virgola ? ',' : ';';
 }
 
+LettoreCsv::Codifica LettoreCsv::CodificaDi(const QByteArray& campo)
+{
+    return campo.isValidUtf8() ? Codifica::Utf8 : Codifica::Windows1252;
+}
+
 Esito<QString> LettoreCsv::Decodifica(const QByteArray& campo)
 {
     if (SoloAscii(campo)) {
@@ -117,7 +122,7 @@ Esito<QString> LettoreCsv::Decodifica(const QByteArray& campo)
     }
     if (!m_decisa) {
         m_decisa = true;
-        m_codifica = campo.isValidUtf8() ? Codifica::Utf8 : Codifica::Windows1252;
+        m_codifica = CodificaDi(campo);
     }
     if (m_codifica == Codifica::Windows1252) {
         return DaWindows1252(campo);

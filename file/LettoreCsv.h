@@ -46,6 +46,9 @@ public:
 
     explicit LettoreCsv(QIODevice& ingresso);
 
+    // How a file's first non-ASCII field decides its encoding.
+    static Codifica CodificaDi(const QByteArray& campo);
+
     // What a successful read found.
     enum class Letto
     {

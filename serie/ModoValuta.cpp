@@ -80,6 +80,15 @@ int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, const QStr
         return fallito(QStringLiteral("Impossibile scrivere sull'uscita standard."));
     }
 
+    // The table in the form of the spreadsheet it came from, unless told.
+    FormatoUscita formato = FormatoUscita::Unix;
+    if (argomenti.formato) {
+        formato = *argomenti.formato;
+    } else if (argomenti.valutazioni.isEmpty()) {
+        formato = FormatoPerIngresso(ingresso.peek(kInizioEsaminato));
+    }
+    UscitaNelFormato nelFormato(*uscita, formato);
+
     OpzioniSerie opzioni{archivio, argomenti.cartellaPdf, DataDiOggi()};
     opzioni.sostituisciPdf = argomenti.sovrascrivi;
     opzioni.cartellaValutazioni = argomenti.cartellaValutazioni;
@@ -87,8 +96,9 @@ int Valuta(const ArgomentiValuta& argomenti, const QString& archivio, const QStr
     opzioni.ingressi = daValutare;
     opzioni.densitaUtente = densitaUtente;
     const Esito<ConteggiSerie, ErroreSerie> esito =
-        argomenti.valutazioni.isEmpty() ? EseguiSerie(ingresso, *uscita, opzioni, errori)
-                                        : EseguiSerieDaFile(argomenti.valutazioni, *uscita, opzioni, errori);
+        argomenti.valutazioni.isEmpty()
+            ? EseguiSerie(ingresso, nelFormato, opzioni, errori)
+            : EseguiSerieDaFile(argomenti.valutazioni, nelFormato, opzioni, errori);
 
     if (!esito) {
         if (argomenti.valutazioni.isEmpty()) {

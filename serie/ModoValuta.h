@@ -1,7 +1,10 @@
 #pragma once
 
+#include "file/FormatoTabella.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QTextStream;
 
@@ -15,6 +18,8 @@ struct ArgomentiValuta
     QString uscita;              // empty or "-": the table goes to standard output
     QString cartellaPdf;         // empty: no pages
     bool sovrascrivi = false;    // pages and assessment files replace files of the same name
+    // --formato-uscita excel|unix; none: as the input came (FormatoPerIngresso)
+    std::optional<FormatoUscita> formato = {};
 };
 
 // Runs the batch: reads the file, writes the table to the result file

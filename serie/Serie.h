@@ -24,7 +24,7 @@ struct OpzioniSerie
     bool sostituisciValutazioni = false;
     // The run's own inputs: an assessment file is never written over one.
     QStringList ingressi = {};
-    QString densitaUtente = {};       // the user's densities over the archive; empty for none
+    QString densitaUtente = {}; // the user's densities over the archive; empty for none
 };
 
 // What a run did with its rows.

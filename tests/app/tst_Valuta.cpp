@@ -134,6 +134,10 @@ private slots:
             << "--salva vuole un argomento: la cartella delle valutazioni.";
         QTest::newRow("unknown option")
             << QStringList{"a.csv", "--boh"} << "L'opzione --valuta non conosce --boh.";
+        QTest::newRow("--formato-uscita sconosciuto")
+            << QStringList{"a.csv", "--formato-uscita", "mac"}
+            << "--formato-uscita vuole excel (UTF-8 con BOM e righe CRLF, per Excel) oppure unix (UTF-8 e "
+               "righe LF), non \"mac\".";
         QTest::newRow("--uscita without its file")
             << QStringList{"a.csv", "--uscita"} << "--uscita vuole un argomento: il file dei risultati.";
         QTest::newRow("--pdf twice") << QStringList{"a.csv", "--pdf", "x", "--pdf", "y"}
@@ -558,6 +562,44 @@ private slots:
         QVERIFY2(e.errori.contains(
                      QStringLiteral("riga 5: Dato mancante - Selezionare il comune di appartenenza")),
                  qPrintable(e.errori));
+    }
+
+    void formatoDelleRighe_data()
+    {
+        QTest::addColumn<QByteArray>("tabella");
+        QTest::addColumn<QStringList>("opzioni");
+        QTest::addColumn<bool>("perExcel"); // byte order mark and CRLF
+        const QByteArray lf = QByteArray(kIntestazione) + kBuona;
+        QByteArray crlf = lf;
+        crlf.replace("\n", "\r\n");
+        QTest::newRow("UTF-8 e LF") << lf << QStringList() << false;
+        QTest::newRow("CRLF, come la salva Excel") << crlf << QStringList() << true;
+        QTest::newRow("CSV UTF-8 di Excel: BOM") << "\xEF\xBB\xBF" + lf << QStringList() << true;
+        QByteArray w1252 = lf;
+        w1252.replace("PESCARA;PESCARA", "PESCARA;PESCARA \xC0");
+        QTest::newRow("Windows-1252") << w1252 << QStringList() << true;
+        QTest::newRow("excel indicato") << lf << QStringList{"--formato-uscita", "excel"} << true;
+        QTest::newRow("unix indicato") << crlf << QStringList{"--formato-uscita=unix"} << false;
+    }
+
+    // The result table in the form of the spreadsheet the table came from,
+    // unless told: what Excel opens right by a double click.
+    void formatoDelleRighe()
+    {
+        QFETCH(QByteArray, tabella);
+        QFETCH(QStringList, opzioni);
+        QFETCH(bool, perExcel);
+        const QString ingresso = File(QStringLiteral("formato.csv"), tabella);
+        const QString risultati = m_cartella.filePath(QStringLiteral("formato-risultati.csv"));
+        const Esito e = Esegui(QStringList{ingresso, QStringLiteral("--uscita"), risultati} + opzioni);
+        QVERIFY2(e.stato == 0 || e.stato == 1, qPrintable(e.errori));
+        const QByteArray scritto = Leggi(risultati);
+        QCOMPARE(scritto.startsWith("\xEF\xBB\xBF"), perExcel);
+        QCOMPARE(scritto.count("\r\n"), perExcel ? 2 : 0);
+        QCOMPARE(scritto.count('\n'), 2);
+        // The same on standard output.
+        const Esito console = Esegui(QStringList{ingresso} + opzioni);
+        QCOMPARE(console.uscita, scritto);
     }
 
     void esempioDelReadme()
