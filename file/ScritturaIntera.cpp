@@ -2,10 +2,15 @@
 
 #include "file/MotivoDiSistema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimeZone>
 #include <cerrno>
 #include <utility>
 
@@ -58,6 +63,46 @@ QString NomeTemporaneo(const QString& finale)
             QStringLiteral(".%1.%2.tmp")
                 .arg(base)
                 .arg(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 12, 16, QLatin1Char('0')));
+}
+
+// The temporary files an earlier run left here (killed while writing): the
+// program's own name pattern only, more than a day old, and on POSIX only
+// the user's own regular files. Once a folder per run, so a batch writing
+// thousands of pages does not read its folder each time.
+void SgomberaTemporanei(const QString& cartella)
+{
+    static QMutex custode;
+    static QSet<QString> fatte;
+    {
+        const QMutexLocker chiuso(&custode);
+        if (fatte.contains(cartella) || fatte.size() > 1000) {
+            return;
+        }
+        fatte.insert(cartella);
+    }
+    static const QRegularExpression kNome(QStringLiteral("^\\..+\\.[0-9a-f]{12}\\.tmp$"));
+    const QDir dir(cartella);
+    const QStringList nomi = dir.entryList({QStringLiteral(".*.tmp")},
+                                           QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QDateTime ieri = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (const QString& nome : nomi) {
+        if (!kNome.match(nome).hasMatch()) {
+            continue;
+        }
+        const QString percorso = dir.filePath(nome);
+#ifdef Q_OS_WIN
+        const QFileInfo info(percorso);
+        if (info.isFile() && !info.isSymLink() && info.lastModified(QTimeZone::UTC) < ieri) {
+            QFile::remove(percorso);
+        }
+#else
+        struct stat st = {};
+        if (lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == geteuid() && st.st_mtime < ieri.toSecsSinceEpoch()) {
+            unlink(QFile::encodeName(percorso).constData());
+        }
+#endif
+    }
 }
 
 #ifdef Q_OS_WIN
@@ -325,7 +370,7 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
             return s;
         }
         if (opzioni.seEsiste != SeEsiste::NomeNuovo) {
-            const Genere genere = S_ISLNK(st.st_mode)   ? Genere::Collegamento
+            const Genere genere = S_ISLNK(st.st_mode) ? Genere::Collegamento
                                   : S_ISDIR(st.st_mode) ? Genere::Cartella
                                   : S_ISREG(st.st_mode) ? Genere::Ordinario
                                                         : Genere::Altro;
@@ -345,6 +390,7 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
 #endif
 
     s.m_finale = finale;
+    SgomberaTemporanei(Cartella(finale));
     for (int prova = 0;; ++prova) {
         const QString temporaneo = NomeTemporaneo(finale);
         const int fd = CreaNuovo(temporaneo);

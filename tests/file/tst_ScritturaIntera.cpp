@@ -10,6 +10,7 @@
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 // The one writer: whole files or none, never through a link, special files
@@ -231,6 +232,53 @@ private slots:
             QVERIFY(ScriviFileIntero("dopo", nome, {SeEsiste(opzione)}));
             QCOMPARE(Leggi(bersaglio), QByteArray("dopo"));
         }
+    }
+
+    // Temporary files a killed run left behind are removed at the next write
+    // in their folder: the program's own name pattern, a day old, the user's
+    // own regular files; nothing else.
+    void temporaneiVecchi()
+    {
+        QTemporaryDir qui;
+        QVERIFY(qui.isValid());
+        const QDir dir(qui.path());
+        const auto crea = [&dir](const QString& nome, qint64 ore) {
+            const QString p = dir.filePath(nome);
+            Crea(p, "resto");
+            struct timeval tempi[2] = {};
+            tempi[0].tv_sec = tempi[1].tv_sec = time(nullptr) - ore * 3600;
+            QCOMPARE(utimes(QFile::encodeName(p).constData(), tempi), 0);
+        };
+        crea(QStringLiteral(".risultati.csv.0123456789ab.tmp"), 25);   // removed
+        crea(QStringLiteral(".pagina (2).pdf.00000000ffff.tmp"), 48);  // removed
+        crea(QStringLiteral(".risultati.csv.0123456789ac.tmp"), 23);   // not a day old
+        crea(QStringLiteral(".risultati.csv.tmp"), 48);                // not the pattern
+        crea(QStringLiteral("risultati.csv.0123456789ab.tmp"), 48);    // not hidden
+        crea(QStringLiteral(".risultati.csv.0123456789AB.tmp"), 48);   // not the program's digits
+        crea(QStringLiteral(".risultati.csv.0123456789ab.tmp.x"), 48); // another ending
+        QStringList restano{QStringLiteral(".risultati.csv.0123456789ac.tmp"),
+                            QStringLiteral(".risultati.csv.tmp"),
+                            QStringLiteral("risultati.csv.0123456789ab.tmp"),
+                            QStringLiteral(".risultati.csv.0123456789AB.tmp"),
+                            QStringLiteral(".risultati.csv.0123456789ab.tmp.x")};
+        // A link of that name, and another's file, stay.
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("risultati.csv.0123456789ab.tmp")),
+                            dir.filePath(QStringLiteral(".collegamento.0123456789ab.tmp"))));
+        restano << QStringLiteral(".collegamento.0123456789ab.tmp");
+        if (geteuid() == 0) {
+            crea(QStringLiteral(".altrui.0123456789ab.tmp"), 48);
+            QCOMPARE(
+                chown(QFile::encodeName(dir.filePath(QStringLiteral(".altrui.0123456789ab.tmp"))).constData(),
+                      65534, 65534),
+                0);
+            restano << QStringLiteral(".altrui.0123456789ab.tmp");
+        }
+        QVERIFY(ScriviFileIntero("nuovo", dir.filePath(QStringLiteral("nuovo.csv"))));
+        restano << QStringLiteral("nuovo.csv");
+        restano.sort();
+        QCOMPARE(
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            restano);
     }
 
     // A FIFO is written as it is and stays a FIFO; refused without the option.
