@@ -152,3 +152,20 @@ ControlloIndice ControllaComunePersonalizzato(QStringView stato, QStringView pro
     }
     return ControllaIndice(indice);
 }
+
+std::optional<QString> CarattereNonAmmesso(QStringView testo)
+{
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u == 0) {
+            return QStringLiteral("il carattere nullo (U+0000)");
+        }
+        const bool direzione = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E ||
+                               u == 0x200F || u == 0x061C;
+        if (direzione) {
+            return QStringLiteral("il carattere U+%1, che cambia la direzione del testo")
+                .arg(QString::number(u, 16).toUpper().rightJustified(4, u'0'));
+        }
+    }
+    return std::nullopt;
+}

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 enum class Icona
 {
@@ -29,6 +30,13 @@ constexpr int Dimensione = 5; // H, L, W on step 1
 constexpr int Luogo = 25;     // state, province, municipality on the custom location screen
 constexpr int Intestato = 70; // client and technician on the print screen
 } // namespace Lunghezza
+
+// A typed name or text that would print other than it reads: a NUL, or a
+// control of the writing direction (U+202A-202E, U+2066-2069, U+200E,
+// U+200F, U+061C), which reorders the letters on the page ("\u202ELIAM"
+// prints as "MAIL"). The character as the message names it
+// ("il carattere U+202E, che cambia la direzione del testo"), or nothing.
+std::optional<QString> CarattereNonAmmesso(QStringView testo);
 
 // The first rule a typed number broke, with everything the screen needs to
 // report it.

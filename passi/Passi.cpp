@@ -40,9 +40,10 @@ RifiutoPasso DaRegola(const RegolaFallita& regola)
 }
 
 // A screen field takes no more than its length; a longer text could never
-// have been typed there (a batch row's or a file's).
-std::optional<RifiutoPasso> TroppoLungo(std::initializer_list<std::pair<CampoImmesso, const QString*>> testi,
-                                        int massimo)
+// have been typed there (a batch row's or a file's). Nor a character that
+// would print other than it reads.
+std::optional<RifiutoPasso>
+TestoRifiutato(std::initializer_list<std::pair<CampoImmesso, const QString*>> testi, int massimo)
 {
     for (const auto& [campo, testo] : testi) {
         if (testo->size() > massimo) {
@@ -50,6 +51,14 @@ std::optional<RifiutoPasso> TroppoLungo(std::initializer_list<std::pair<CampoImm
                                  QStringLiteral("Il testo della colonna %1 supera i %2 caratteri ammessi")
                                      .arg(QLatin1String(ColonnaDelCampo(campo)))
                                      .arg(massimo)},
+                                campo};
+        }
+        // Pasted on a screen, or in a row or a file: it would print other than it reads.
+        if (const std::optional<QString> carattere = CarattereNonAmmesso(*testo)) {
+            return RifiutoPasso{{Icona::Esclamazione, kDatoErrato,
+                                 QStringLiteral("Il testo della colonna %1 contiene %2: toglierlo, perché la "
+                                                "pagina stampata non lo mostrerebbe come è scritto")
+                                     .arg(QLatin1String(ColonnaDelCampo(campo)), *carattere)},
                                 campo};
         }
     }
@@ -76,8 +85,8 @@ Luogo LuogoDi(const Immissioni& im)
 EsitoPasso PassoDimensioni(const Immissioni& im, Valutazione& v)
 {
     if (auto lungo =
-            TroppoLungo({{CampoImmesso::H, &im.h}, {CampoImmesso::L, &im.l}, {CampoImmesso::W, &im.w}},
-                        Lunghezza::Dimensione)) {
+            TestoRifiutato({{CampoImmesso::H, &im.h}, {CampoImmesso::L, &im.l}, {CampoImmesso::W, &im.w}},
+                           Lunghezza::Dimensione)) {
         return Fallito(std::move(*lungo));
     }
     if (const ControlloDimensioni controllo = ControllaDimensioni(im.h, im.l, im.w); !controllo) {
@@ -103,10 +112,10 @@ EsitoPasso PassoPosizione(const Immissioni& im, Valutazione& v)
 
 EsitoPasso PassoLuogoPersonalizzato(const Immissioni& im, Valutazione& v)
 {
-    if (auto lungo = TroppoLungo({{CampoImmesso::Stato, &im.stato},
-                                  {CampoImmesso::Provincia, &im.provincia},
-                                  {CampoImmesso::Comune, &im.comune}},
-                                 Lunghezza::Luogo)) {
+    if (auto lungo = TestoRifiutato({{CampoImmesso::Stato, &im.stato},
+                                     {CampoImmesso::Provincia, &im.provincia},
+                                     {CampoImmesso::Comune, &im.comune}},
+                                    Lunghezza::Luogo)) {
         return Fallito(std::move(*lungo));
     }
     const ControlloIndice controllo =
@@ -165,8 +174,9 @@ Esito<EsitoTipo, RifiutoPasso> PassoTipo(const Immissioni& im, Valutazione& v)
 
 EsitoPasso PassoIntestazione(const Immissioni& im, Valutazione& v)
 {
-    if (auto lungo = TroppoLungo({{CampoImmesso::Cliente, &im.cliente}, {CampoImmesso::Tecnico, &im.tecnico}},
-                                 Lunghezza::Intestato)) {
+    if (auto lungo =
+            TestoRifiutato({{CampoImmesso::Cliente, &im.cliente}, {CampoImmesso::Tecnico, &im.tecnico}},
+                           Lunghezza::Intestato)) {
         return Fallito(std::move(*lungo));
     }
     v.Cliente = im.cliente;

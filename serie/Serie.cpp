@@ -92,6 +92,15 @@ Esito<Intestazione> LeggiIntestazione(const QStringList& campi, qint64 riga)
     return t;
 }
 
+// A text of the input as the table writes it back: guarded against formulas,
+// and a NUL (which the row's check refuses) never raw in the file.
+QString CellaScritta(const QString& testo)
+{
+    QString cella = CellaSicura(testo);
+    cella.replace(QChar(0), QChar(0xFFFD));
+    return cella;
+}
+
 // One line of a refusal or a failure for the console.
 QString RigaAvviso(const QString& dove, const QString& titolo, QString testo)
 {
@@ -370,7 +379,8 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
         // A tab or CR in the bytes as written may lead a cell the reader
         // trimmed ("\t5" read as "5"): the guard is for the cell as written.
         bool comeScritto = intestazione.ripeteTutto && lettore.GrezzoRiscrivibile() &&
-                           !record.grezzo.contains('\t') && !record.grezzo.contains('\r');
+                           !record.grezzo.contains('\t') && !record.grezzo.contains('\r') &&
+                           !record.grezzo.contains('\0');
         for (qsizetype i = 0; comeScritto && i < campi.size(); ++i) {
             comeScritto = !RichiedeApostrofo(campi[i]);
         }
@@ -379,7 +389,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
             linea.append(u';');
         } else {
             for (const qsizetype i : intestazione.ripetute) {
-                AggiungiCampoCsv(linea, CellaSicura(campi[i]));
+                AggiungiCampoCsv(linea, CellaScritta(campi[i]));
                 linea.append(u';');
             }
         }
@@ -450,12 +460,12 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
         linea.resize(0);
         // Texts a spreadsheet would run as formulas get their apostrophe, as in the table's run.
         for (const VoceColonna& c : ColonneIngresso()) {
-            AggiungiCampoCsv(linea, CellaSicura(TestoDi(riga, c.id)));
+            AggiungiCampoCsv(linea, CellaScritta(TestoDi(riga, c.id)));
             linea.append(u';');
         }
         if (conR1) {
             for (const QString& testo : ColonneR1Di(riga)) {
-                AggiungiCampoCsv(linea, CellaSicura(testo));
+                AggiungiCampoCsv(linea, CellaScritta(testo));
                 linea.append(u';');
             }
         }

@@ -215,16 +215,18 @@ ServizioStampa& frmStampa::Servizio()
     return *m_procedura.Contesto().stampa;
 }
 
-PaginaReport frmStampa::PaginaDelRecord()
+std::optional<PaginaReport> frmStampa::PaginaDelRecord()
 {
     Valutazione& v = m_procedura.Record();
     Immissioni& im = m_procedura.Immesse();
     im.tecnico = m_ui->txtTecnico->text();
     im.cliente = m_ui->txtIndirizzo->text();
-    // The fields take no more than the step allows: it never refuses here.
+    // The fields take no more than the step allows; a pasted character that
+    // would print other than it reads is refused.
     if (const EsitoPasso passo = PassoIntestazione(im, v); !passo) {
         m_procedura.Avvisi().Mostra(this, passo.ErroreAvuto().avviso.icona, passo.ErroreAvuto().avviso.titolo,
                                     passo.ErroreAvuto().avviso.testo);
+        return std::nullopt;
     }
     Ricorda(m_procedura, this, kChiaveTecnico, v.Tecnico);
     if (m_iscrizione) {
@@ -262,7 +264,9 @@ PaginaReport frmStampa::PaginaDelRecord()
 
 void frmStampa::cmdStampa_Click()
 {
-    Stampa(PaginaDelRecord());
+    if (const std::optional<PaginaReport> pagina = PaginaDelRecord()) {
+        Stampa(*pagina);
+    }
 }
 
 void frmStampa::Stampa(const PaginaReport& pagina)
@@ -300,16 +304,18 @@ void frmStampa::MostraEsito(const RisultatoStampa& esito)
 
 void frmStampa::cmdSalvaPdf_Click()
 {
-    SalvaComePdf(PaginaDelRecord());
+    if (const std::optional<PaginaReport> pagina = PaginaDelRecord()) {
+        SalvaComePdf(*pagina);
+    }
 }
 
 void frmStampa::cmdAnteprima_Click()
 {
     // The preview asks no print service; printing from it takes the same
     // checked way as "Stampa dati", to the same destination and options.
-    const PaginaReport pagina = PaginaDelRecord();
-    if (m_procedura.Avvisi().MostraAnteprima(this, pagina)) {
-        Stampa(pagina);
+    const std::optional<PaginaReport> pagina = PaginaDelRecord();
+    if (pagina && m_procedura.Avvisi().MostraAnteprima(this, *pagina)) {
+        Stampa(*pagina);
     }
 }
 
@@ -350,13 +356,18 @@ void frmStampa::SalvaComePdf(const PaginaReport& pagina)
 
 void frmStampa::cmdSalvaValutazione_Click()
 {
-    PaginaDelRecord();
-    SalvaValutazioneConDialogo(m_procedura, this);
+    if (PaginaDelRecord()) {
+        SalvaValutazioneConDialogo(m_procedura, this);
+    }
 }
 
 void frmStampa::cmdEsportaOdt_Click()
 {
-    const PaginaReport pagina = PaginaDelRecord();
+    const std::optional<PaginaReport> letta = PaginaDelRecord();
+    if (!letta) {
+        return;
+    }
+    const PaginaReport& pagina = *letta;
     Messaggi& avvisi = m_procedura.Avvisi();
     QString nome = QFileInfo(NomeFilePdf(m_procedura.Record(), QDate::currentDate())).completeBaseName() +
                    QStringLiteral(".odt");

@@ -3,6 +3,7 @@
 #include "ui/Schermo.h"
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -38,8 +39,9 @@ private:
     void cmdSalvaValutazione_Click();
     void cmdEsportaOdt_Click();
 
-    // Stores Tecnico and Cliente from the boxes, then composes the page.
-    PaginaReport PaginaDelRecord();
+    // Stores Tecnico and Cliente from the boxes, then composes the page;
+    // nothing when the step refuses a text (it is said, and nothing printed or saved).
+    std::optional<PaginaReport> PaginaDelRecord();
     // What the last print did, on the screen itself.
     void MostraEsito(const RisultatoStampa& esito);
     // The page did not reach a printer: say why, then offer it as a PDF.

@@ -50,6 +50,7 @@ private slots:
     void celleFormula_data();
     void celleFormula();
     void celleComeScritte();
+    void caratteriNonAmmessi();
     void risultatiRiletti();
     void colonne();
     void rilettura();
@@ -855,6 +856,37 @@ void tst_Serie::risultatiRiletti()
     QCOMPARE(Valore(dopo, 0, QStringLiteral("CODICE")), QStringLiteral("'-0"));
     QCOMPARE(Valore(dopo, 0, QStringLiteral("ERRORE")), QString());
     QCOMPARE(dopo.scritta, prima.scritta);
+}
+
+// A NUL or a direction control in a name would reach the table raw and
+// reorder the printed page: the row is refused, naming the column.
+void tst_Serie::caratteriNonAmmessi()
+{
+    RigaSerie direzione = RigaTipica();
+    direzione[Colonna::Cliente] = QStringLiteral("\u202ELIAM\u202C Ing.");
+    RigaSerie nullo = RigaTipica();
+    nullo[Colonna::Tecnico] = QStringLiteral("Ing.") + QChar(0) + QStringLiteral("Rossi");
+    RigaSerie luogo = RigaTipica();
+    luogo[Colonna::Citta] = QStringLiteral("PESCARA\u200F");
+    luogo[Colonna::Indice] = QStringLiteral("2,5");
+    const Uscita u = Esegui(Tabella({direzione, nullo, luogo, RigaTipica()}), m_archivio);
+    QCOMPARE(Fallimento(u.esito), QString());
+    QCOMPARE(u.esito->rifiutate, 3);
+    QCOMPARE(
+        Valore(u, 0, QStringLiteral("ERRORE")),
+        QStringLiteral("Il testo della colonna CLIENTE contiene il carattere U+202E, che cambia la direzione "
+                       "del testo: toglierlo, perché la pagina stampata non lo mostrerebbe come è scritto"));
+    QCOMPARE(Valore(u, 1, QStringLiteral("ERRORE")),
+             QStringLiteral(
+                 "Il testo della colonna TECNICO contiene il carattere nullo (U+0000): toglierlo, perché "
+                 "la pagina stampata non lo mostrerebbe come è scritto"));
+    QVERIFY2(Valore(u, 2, QStringLiteral("ERRORE"))
+                 .startsWith(QStringLiteral("Il testo della colonna CITTA contiene il carattere U+200F")),
+             qPrintable(Valore(u, 2, QStringLiteral("ERRORE"))));
+    QCOMPARE(Valore(u, 3, QStringLiteral("ERRORE")), QString());
+    // Written back, the refused row's NUL does not reach the table raw.
+    QVERIFY(!u.scritta.contains('\0'));
+    QCOMPARE(Valore(u, 1, QStringLiteral("TECNICO")), QStringLiteral("Ing.\uFFFDRossi"));
 }
 
 void tst_Serie::colonne()

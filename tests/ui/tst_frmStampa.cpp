@@ -174,6 +174,46 @@ private slots:
         QCOMPARE(m_stampa.pagine.size(), 2);
     }
 
+    // A pasted direction control would reorder the client's name on paper
+    // ("\u202ELIAM\u202C Ing." prints as "MAIL Ing."): refused with the
+    // character named, and nothing printed or saved.
+    void caratteriNonAmmessi_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("carattere");
+        QTest::newRow("U+202E") << QStringLiteral("\u202ELIAM\u202C Ing.")
+                                << "il carattere U+202E, che cambia la direzione del testo";
+        QTest::newRow("U+2067") << QStringLiteral("Rossi \u2067x\u2069")
+                                << "il carattere U+2067, che cambia la direzione del testo";
+        QTest::newRow("U+061C") << QStringLiteral("Rossi\u061C")
+                                << "il carattere U+061C, che cambia la direzione del testo";
+        QTest::newRow("NUL") << QStringLiteral("Rossi") + QChar(0) + QStringLiteral("x")
+                             << "il carattere nullo (U+0000)";
+    }
+
+    void caratteriNonAmmessi()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, carattere);
+        QWidget* s = Apri();
+        QVERIFY(s);
+        Controllo<QLineEdit>(s, "txtIndirizzo")->setText(cliente);
+        for (const char* bottone : {"cmdStampa", "cmdSalvaPdf", "cmdAnteprima", "cmdEsportaOdt"}) {
+            m_messaggi.voci.clear();
+            QTest::mouseClick(Controllo<QPushButton>(s, bottone), Qt::LeftButton);
+            QCOMPARE(m_messaggi.voci.size(), 1);
+            QCOMPARE(m_messaggi.voci[0].testo,
+                     QStringLiteral("Il testo della colonna CLIENTE contiene %1: toglierlo, perché la pagina "
+                                    "stampata non lo mostrerebbe come è scritto")
+                         .arg(carattere));
+        }
+        QVERIFY(m_stampa.pagine.isEmpty());
+        QVERIFY(m_stampa.salvate.isEmpty());
+        QVERIFY(m_messaggi.anteprime.isEmpty());
+        QVERIFY(m_messaggi.fileChiesti.isEmpty());
+        QCOMPARE(m_procedura->Aperta(), s);
+    }
+
     // What the print did is said on the screen, without a box in the way.
     void esitoSulloSchermo_data()
     {
