@@ -136,9 +136,18 @@ void tst_GuastiTesti::incollato()
         QVERIFY(!banco.messaggi.voci.at(i).testo.isEmpty());
     }
 
+    if (s == Schermata::Stampa && nelCampo.contains(QChar(0x200e))) {
+        // A direction mark (or a NUL) would print other than it reads:
+        // refused with a message, nothing printed.
+        QCOMPARE(banco.stampa.pagine.size(), 0);
+        QCOMPARE(banco.messaggi.voci.size(), messaggiPrima + 1);
+        QVERIFY2(banco.messaggi.voci.last().testo.contains(QStringLiteral("il carattere")),
+                 qPrintable(banco.messaggi.voci.last().testo));
+        return;
+    }
     if (s == Schermata::Stampa) {
-        // The print screen checks nothing: the page is printed with the texts
-        // as the boxes hold them, each at most 70 characters.
+        // Otherwise the print screen checks nothing: the page is printed with
+        // the texts as the boxes hold them, each at most 70 characters.
         QCOMPARE(banco.stampa.pagine.size(), 1);
         QVERIFY(QFile(qui.filePath(QStringLiteral("pagina.pdf"))).size() > 0);
         QCOMPARE(campo == u"txtIndirizzo" ? banco.record.Cliente : banco.record.Tecnico, nelCampo);
