@@ -1,4 +1,5 @@
 #include "location/Impostazioni.h"
+#include "location/Percorsi.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ private slots:
     void valoriLettiDaQt_data() { valoriScrittiDaQt_data(); }
     void valoriLettiDaQt();
     void altreImpostazioniTenute();
+    void stessoFileDiPrima();
 #ifdef Q_OS_UNIX
     void fileNonOrdinario();
 #endif
@@ -76,6 +78,15 @@ void tst_Impostazioni::valoriLettiDaQt()
     QCOMPARE(qt.value(QStringLiteral("stampa/tecnico")).toString(), valore);
     QCOMPARE(qt.value(QStringLiteral("ultime/pdf")).toStringList(),
              (QStringList{valore, QStringLiteral("x,y")}));
+}
+
+// The file earlier versions kept through QSettings is the one read now, so
+// the technician remembered then is still proposed.
+void tst_Impostazioni::stessoFileDiPrima()
+{
+    const QSettings qt(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Folgo10"),
+                       QStringLiteral("Folgo10"));
+    QCOMPARE(PercorsoImpostazioni(), QDir::cleanPath(qt.fileName()));
 }
 
 void tst_Impostazioni::altreImpostazioniTenute()
