@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimeZone>
 #include <cerrno>
 #include <utility>
 
@@ -92,7 +91,7 @@ void SgomberaTemporanei(const QString& cartella)
         const QString percorso = dir.filePath(nome);
 #ifdef Q_OS_WIN
         const QFileInfo info(percorso);
-        if (info.isFile() && !info.isSymLink() && info.lastModified(QTimeZone::UTC) < ieri) {
+        if (info.isFile() && !info.isSymLink() && info.lastModified() < ieri) {
             QFile::remove(percorso);
         }
 #else
