@@ -49,19 +49,21 @@ public:
     void Riga(const QString& nome, const QString& scelta, const QString& fattore = {},
               const QString& tabella = {})
     {
+        // A name longer than its column wraps within it, as the choice does.
+        const QStringList nomi = InRighe(nome, kScelta - kNome - 1);
         const QStringList righe = InRighe(scelta, kLarghezzaScelta);
-        Spazio(qMax<qsizetype>(1, righe.size()));
-        QList<VoceStampa> voci{V::Colonna(kNome), V::Testo(nome)};
-        voci << V::Colonna(kScelta) << V::Testo(righe.value(0));
-        if (!fattore.isEmpty()) {
-            voci << V::Colonna(kFattore) << V::Testo(fattore);
-        }
-        if (!tabella.isEmpty()) {
-            voci << V::Colonna(kTabella) << V::Testo(tabella);
-        }
-        Aggiungi(false, voci);
-        for (qsizetype i = 1; i < righe.size(); ++i) {
-            Aggiungi(false, {V::Colonna(kScelta), V::Testo(righe.at(i))});
+        const qsizetype n = qMax(nomi.size(), righe.size());
+        Spazio(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            QList<VoceStampa> voci{V::Colonna(kNome), V::Testo(nomi.value(i))};
+            voci << V::Colonna(kScelta) << V::Testo(righe.value(i));
+            if (i == 0 && !fattore.isEmpty()) {
+                voci << V::Colonna(kFattore) << V::Testo(fattore);
+            }
+            if (i == 0 && !tabella.isEmpty()) {
+                voci << V::Colonna(kTabella) << V::Testo(tabella);
+            }
+            Aggiungi(false, voci);
         }
     }
     // A text across the sheet, wrapped.

@@ -17,6 +17,8 @@ if [ "${1:-}" = "--scale" ]; then
     uscita=$2
 elif [ "${1:-}" = "--manuale" ]; then
     manuale=docs/manuale
+    # The 2024 screens are shown at 200 %, as a scaled display shows them.
+    scale=(1 2)
 fi
 
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -36,8 +38,16 @@ done
 if [ -n "$manuale" ]; then
     # The guide names its pictures as the tool does; stale ones are removed.
     mkdir -p "$manuale"
-    rm -f "$manuale"/*.png
+    rm -f "$manuale"/[0-9][0-9]-frm*.png "$manuale"/relazione-2024-*.png
     cp "$lavoro/1"/*.png "$manuale/"
+    cp "$lavoro/2"/*-frmRischio*.png "$manuale/"
+    cp "$lavoro/2"/24-frmStampa.png "$manuale/"
+    # Three pages of the 2024 report the last pass printed: the conclusion,
+    # the zone's sheet, the signature.
+    for pagina in 1 4 6; do
+        pdftoppm -r 75 -f "$pagina" -l "$pagina" -singlefile -png "$lavoro/2/relazione-2024.pdf" \
+            "$manuale/relazione-2024-$pagina"
+    done
     echo "pictures in $manuale"
 elif [ -n "$uscita" ]; then
     for s in "${scale[@]}"; do

@@ -148,12 +148,15 @@ void RiempiTabella(QComboBox* scelta, const TabellaSchermoRischio& tabella)
     const bool fattore = tabella.fattore != QLatin1String("RS") &&
                          tabella.fattore != QLatin1String("classe") && tabella.fattore != QLatin1String("UW");
     for (const VoceSchermoRischio& riga : tabella.righe) {
+        // The value first, where a closed box too narrow for the caption
+        // never cuts it: "CI = 0,3: Linea interrata".
         QString testo = riga.didascalia;
         if (fattore) {
-            testo += tabella.fattore.contains(u'/')
-                         ? QStringLiteral(" (CLD = %1, CLI = %2)")
+            testo = (tabella.fattore.contains(u'/')
+                         ? QStringLiteral("CLD = %1, CLI = %2: ")
                                .arg(TestoFattore(riga.valore), TestoFattore(riga.secondo))
-                         : QStringLiteral(" (%1 = %2)").arg(tabella.fattore, TestoFattore(riga.valore));
+                         : QStringLiteral("%1 = %2: ").arg(tabella.fattore, TestoFattore(riga.valore))) +
+                    riga.didascalia;
         }
         scelta->addItem(testo);
         scelta->setItemData(scelta->count() - 1, riga.valore, kValore);

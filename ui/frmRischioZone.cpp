@@ -97,7 +97,7 @@ frmRischioZone::frmRischioZone(Procedura& procedura)
     f.Titolo(EtichettaTabella(QStringLiteral("Misure contro le tensioni di contatto e di passo"), pam));
     for (int i = 0; i < pam.righe.size(); ++i) {
         m_pam << f.Casella(
-            QStringLiteral("%1 (%2)").arg(pam.righe[i].didascalia, TestoFattore(pam.righe[i].valore)),
+            QStringLiteral("Pam = %1: %2").arg(TestoFattore(pam.righe[i].valore), pam.righe[i].didascalia),
             QStringLiteral("chkPam%1").arg(i + 1));
     }
     m_po = f.Casella(QStringLiteral("Persone esposte alla fulminazione diretta sulla struttura (PO = 1)"),

@@ -50,9 +50,9 @@ SceltePercorso Casa(const ScelteRischio& rischio)
 }
 
 const QString kAsfalto =
-    QStringLiteral("Asfalto, linoleum, legno (resistenza di contatto di almeno 100 kΩ) (rt = 0,00001)");
-const QString kRfRidotto = QStringLiteral("Rischio di incendio ridotto (rf = 0,001)");
-const QString kKs3Spire10 = QStringLiteral("Cavi non schermati, spire di circa 10 m² (KS3 = 0,2)");
+    QStringLiteral("rt = 0,00001: Asfalto, linoleum, legno (resistenza di contatto di almeno 100 kΩ)");
+const QString kRfRidotto = QStringLiteral("rf = 0,001: Rischio di incendio ridotto");
+const QString kKs3Spire10 = QStringLiteral("KS3 = 0,2: Cavi non schermati, spire di circa 10 m²");
 
 // The house's inputs beyond the defaults: the telecom line of 800 m, the one
 // zone with people half the year, FT 0,1, the two systems.
@@ -112,7 +112,7 @@ void tst_frmRischio::casaF2()
     QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioZone), QString());
     QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioLinee), QString());
     QCOMPARE(p.Premi("cmdIndietro", Schermata::RischioStruttura), QString());
-    QCOMPARE(p.Scegli("cmbPEB", QStringLiteral("SPD di ingresso per LPL III-IV (PEB = 0,05)")), QString());
+    QCOMPARE(p.Scegli("cmbPEB", QStringLiteral("PEB = 0,05: SPD di ingresso per LPL III-IV")), QString());
     QCOMPARE(p.Premi("cmdAvanti", Schermata::RischioLinee), QString());
     QCOMPARE(p.Premi("cmdAvanti", Schermata::RischioZone), QString());
     QCOMPARE(p.Premi("cmdAvanti", Schermata::RischioRisultato), QString());
@@ -158,65 +158,64 @@ void tst_frmRischio::casaF2()
 //   Z4 R = 0,179 + 0,023 = 0,202·10⁻⁵; Z5 R = 0,137 + 0,018 = 0,156·10⁻⁵.
 void tst_frmRischio::ufficioF3()
 {
-    const QString interrata = QStringLiteral("Linea interrata (CI = 0,3)");
-    const QString suburbano = QStringLiteral("Suburbano (CE = 0,5)");
+    const QString interrata = QStringLiteral("CI = 0,3: Linea interrata");
+    const QString suburbano = QStringLiteral("CE = 0,5: Suburbano");
     const QString automatici =
-        QStringLiteral("Impianti automatici di estinzione o di allarme (protetti dalle "
-                       "sovratensioni, vigili del fuoco entro 10 minuti) (rp = 0,2)");
+        QStringLiteral("rp = 0,2: Impianti automatici di estinzione o di allarme (protetti dalle "
+                       "sovratensioni, vigili del fuoco entro 10 minuti)");
     ScelteRischio r;
     r.struttura = {
         {"OptNSG", "sì"},
         {"txtNSG", "4"},
-        {"cmbPS", "Struttura in cemento armato continuo o con telaio metallico interconnesso (PS = 0,5)"}};
+        {"cmbPS", "PS = 0,5: Struttura in cemento armato continuo o con telaio metallico interconnesso"}};
     r.linee = {{"lstLinee", "Telecomunicazioni"},
                {"cmdRimuoviLinea", "premi"},
                {"lstLinee", "Energia"},
                {"txtLL", "1000"},
                {"cmbCI", interrata},
                {"cmbCE", suburbano},
-               {"cmbCT", "Linea di energia AT con trasformatore AT/BT ad avvolgimenti separati (CT = 0,2)"},
+               {"cmbCT", "CT = 0,2: Linea di energia AT con trasformatore AT/BT ad avvolgimenti separati"},
                {"cmdAggiungiTratta", "premi"},
                {"txtLL", "100"},
                {"cmbCI", interrata},
                {"cmbCE", suburbano},
-               {"cmbCLD", "Linea interrata non schermata (CLD = 1, CLI = 1)"}};
-    r.zone = {{"txtNomeZona", "Z3"},
-              {"txtTz", "440"},
-              {"cmbRt", kAsfalto},
-              {"cmbRf", "Rischio di incendio elevato (rf = 0,1)"},
-              {"cmbRp", automatici},
-              {"txtFT", "0,05"},
-              {"lstImpianti", "linea \"Energia\""},
-              {"cmbKS3", kKs3Spire10},
-              {"lstImpianti", "senza linea"},
-              {"cmbUW", "1,5 kV"},
-              {"cmdDuplicaZona", "premi"},
-              {"txtNomeZona", "Z4"},
-              {"txtTz", "2630"},
-              {"cmbRf", kRfRidotto},
-              {"cmbRp",
-               "Estintori, idranti, allarmi manuali, compartimenti antincendio, vie di fuga protette (rp = "
-               "0,5)"},
-              {"cmdDuplicaZona", "premi"},
-              {"txtNomeZona", "Z5"},
-              {"txtTz", "2200"},
-              {"cmbRp", automatici},
-              {"cmbClasse",
-               "Alta (Reparti ospedalieri, carceri, sale controllo, centrali elettriche, musei e beni "
-               "culturali)"},
-              {"cmdAggiungiZona", "premi"},
-              {"txtNomeZona", "Z1"},
-              {"chkEsterna", "sì"},
-              {"txtTz", "175"},
-              {"cmbRt", "Marmo, ceramica (rt = 0,001)"},
-              {"cmdRimuoviImpianto", "premi"},
-              {"cmdAggiungiZona", "premi"},
-              {"txtNomeZona", "Z2"},
-              {"chkEsterna", "sì"},
-              {"txtTz", "18"},
-              {"chkPO", "sì"},
-              {"cmbRt", kAsfalto},
-              {"cmdRimuoviImpianto", "premi"}};
+               {"cmbCLD", "CLD = 1, CLI = 1: Linea interrata non schermata"}};
+    r.zone = {
+        {"txtNomeZona", "Z3"},
+        {"txtTz", "440"},
+        {"cmbRt", kAsfalto},
+        {"cmbRf", "rf = 0,1: Rischio di incendio elevato"},
+        {"cmbRp", automatici},
+        {"txtFT", "0,05"},
+        {"lstImpianti", "linea \"Energia\""},
+        {"cmbKS3", kKs3Spire10},
+        {"lstImpianti", "senza linea"},
+        {"cmbUW", "1,5 kV"},
+        {"cmdDuplicaZona", "premi"},
+        {"txtNomeZona", "Z4"},
+        {"txtTz", "2630"},
+        {"cmbRf", kRfRidotto},
+        {"cmbRp",
+         "rp = 0,5: Estintori, idranti, allarmi manuali, compartimenti antincendio, vie di fuga protette"},
+        {"cmdDuplicaZona", "premi"},
+        {"txtNomeZona", "Z5"},
+        {"txtTz", "2200"},
+        {"cmbRp", automatici},
+        {"cmbClasse", "Alta (Reparti ospedalieri, carceri, sale controllo, centrali elettriche, musei e beni "
+                      "culturali)"},
+        {"cmdAggiungiZona", "premi"},
+        {"txtNomeZona", "Z1"},
+        {"chkEsterna", "sì"},
+        {"txtTz", "175"},
+        {"cmbRt", "rt = 0,001: Marmo, ceramica"},
+        {"cmdRimuoviImpianto", "premi"},
+        {"cmdAggiungiZona", "premi"},
+        {"txtNomeZona", "Z2"},
+        {"chkEsterna", "sì"},
+        {"txtTz", "18"},
+        {"chkPO", "sì"},
+        {"cmbRt", kAsfalto},
+        {"cmdRimuoviImpianto", "premi"}};
     SceltePercorso s;
     s.altezza = QStringLiteral("25");
     s.lunghezza = QStringLiteral("20");

@@ -68,7 +68,8 @@ int main(int argc, char** argv)
 
     Valutazione record;
     RegistratoreMessaggi messaggi;
-    StampaFinta stampa;
+    // The one page printed, the 2024 report of the last pass, as a PDF beside the pictures.
+    StampaFinta stampa(cartella.absoluteFilePath(QStringLiteral("relazione-2024.pdf")));
     Procedura procedura(record, messaggi, Ambiente{QStringLiteral(FOLGO_COMUNI_DB), &stampa}, CreaSchermata);
     Percorso percorso(procedura, messaggi);
 
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
     SceltePercorso casa = r1;
     casa.r1.reset();
     casa.tipo = QStringLiteral("Edifici adibiti ad uso civile");
-    casa.cliente = QStringLiteral("Mario Rossi, via Roma 1, Torino");
+    casa.cliente = QStringLiteral("Mario Rossi");
     casa.tecnico = QStringLiteral("Ing. Anna Bianchi");
     ScelteRischio rischio;
     rischio.struttura = {{QStringLiteral("txtRiferimento"), QStringLiteral("Certificato n. 1234/2026")}};
@@ -187,13 +188,17 @@ int main(int argc, char** argv)
     rischio.zone = {
         {QStringLiteral("txtTz"), QStringLiteral("4380")},
         {QStringLiteral("cmbRt"),
-         QStringLiteral("Asfalto, linoleum, legno (resistenza di contatto di almeno 100 kΩ) (rt = 0,00001)")},
-        {QStringLiteral("cmbRf"), QStringLiteral("Rischio di incendio ridotto (rf = 0,001)")},
+         QStringLiteral("rt = 0,00001: Asfalto, linoleum, legno (resistenza di contatto di almeno 100 kΩ)")},
+        {QStringLiteral("cmbRf"), QStringLiteral("rf = 0,001: Rischio di incendio ridotto")},
         {QStringLiteral("txtFT"), QStringLiteral("0,1")},
         {QStringLiteral("lstImpianti"), QStringLiteral("linea \"Energia\"")},
-        {QStringLiteral("cmbKS3"), QStringLiteral("Cavi non schermati, spire di circa 10 m² (KS3 = 0,2)")},
+        {QStringLiteral("cmbKS3"), QStringLiteral("KS3 = 0,2: Cavi non schermati, spire di circa 10 m²")},
         {QStringLiteral("lstImpianti"), QStringLiteral("linea \"Telecomunicazioni\"")},
         {QStringLiteral("cmbUW"), QStringLiteral("1,5 kV")}};
+    rischio.firma = {{QStringLiteral("txtIndirizzoCliente"), QStringLiteral("via Roma 1, Torino")},
+                     {QStringLiteral("txtCommessa"), QStringLiteral("2027/15")},
+                     {QStringLiteral("txtIndirizzoTecnico"), QStringLiteral("corso Francia 10, Torino")},
+                     {QStringLiteral("txtIscrizione"), QStringLiteral("TO-4321")}};
     casa.rischio2024 = rischio;
     percorso.allArrivo = [&](Schermata s, QWidget*) {
         return s == Schermata::Risultato || s == Schermata::RischioRisultato || s == Schermata::Stampa
@@ -221,6 +226,15 @@ int main(int argc, char** argv)
     }
     if (errore.isEmpty()) {
         errore = percorso.Esegui(casa, Schermata::Stampa);
+    }
+    if (errore.isEmpty()) {
+        errore = percorso.Compila(casa);
+    }
+    if (errore.isEmpty()) {
+        errore = scatta();
+    }
+    if (errore.isEmpty()) {
+        errore = percorso.Premi("cmdStampa", Schermata::Stampa);
     }
     if (!errore.isEmpty()) {
         Errori() << errore << "\n";
