@@ -225,7 +225,8 @@ Esito<> LeggiR1(const QJsonObject& r1, Immissioni& im)
         }
         const std::optional<std::size_t> colonna = IndiceColonnaR1(it.key());
         if (!colonna) {
-            return Fallito(Errore{QStringLiteral("il campo r1.%1 non è una delle colonne R1").arg(it.key())});
+            return Fallito(
+                Errore{QStringLiteral("il campo r1.%1 non è una delle colonne R1").arg(Citazione(it.key()))});
         }
         if (im.sceltaR1) {
             return Fallito(

@@ -278,6 +278,10 @@ void tst_FileValutazione::FileRifiutati_data()
                                            "il campo data non è una data nella forma AAAA-MM-GGThh:mm:ssZ");
     QTest::newRow("r1 testo") << Modificato("r1", QStringLiteral("sì"))
                               << QStringLiteral("il campo r1 non è un oggetto {...}");
+    // A key is quoted as the user may read it: a line break shows as "\n".
+    QTest::newRow("r1 colonna su due righe")
+        << Modificato("r1", QJsonObject{{QStringLiteral("R1_\nX"), QStringLiteral("1")}})
+        << QStringLiteral("il campo r1.R1_\\nX non è una delle colonne R1");
     QTest::newRow("rischio testo") << Modificato("rischio", QStringLiteral("2024"))
                                    << QStringLiteral(
                                           "il campo rischio vale \"2024\": deve essere un oggetto {...}");
