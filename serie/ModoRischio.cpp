@@ -2,6 +2,8 @@
 
 #include "core/CalcoloRischio.h"
 #include "core/Edizioni.h"
+#include "core/ProtezioneMinima.h"
+#include "core/R1.h"
 #include "file/ScritturaIntera.h"
 #include "file/StessoFile.h"
 #include "salvataggi/FileValutazione.h"
@@ -11,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,6 +60,38 @@ Esito<RisultatoRischio> RischioDelFile(const QString& percorso)
 }
 
 } // namespace
+
+const QStringList& ColonneRisultato2024()
+{
+    static const QStringList nomi{QStringLiteral("R_MAX"), QStringLiteral("ZONA_R_MAX"),
+                                  QStringLiteral("F_MAX"), QStringLiteral("ESITO_2024"),
+                                  QStringLiteral("PROTEZIONE_2024")};
+    return nomi;
+}
+
+Esito<QStringList> TestiRisultato2024(const std::optional<IngressiRischio>& rischio)
+{
+    if (!rischio) {
+        return QStringList(ColonneRisultato2024().size(), QString());
+    }
+    const Esito<RisultatoRischio> r = CalcolaRischio(*rischio);
+    if (!r) {
+        return Fallito(r.ErroreAvuto());
+    }
+    // The first zone of the highest R names it, as the zones are listed.
+    const RisultatoZona* zonaR = nullptr;
+    double fMax = 0.0;
+    for (const RisultatoZona& z : r->zone) {
+        if (!zonaR || z.R > zonaR->R) {
+            zonaR = &z;
+        }
+        fMax = std::max(fMax, z.F);
+    }
+    return QStringList{zonaR ? TestoRischioSerie(zonaR->R) : QString(), zonaR ? zonaR->nome : QString(),
+                       TestoRischioSerie(fMax),
+                       r->conforme ? QStringLiteral("conforme") : QStringLiteral("non conforme"),
+                       TestoProtezione(r->protezione_minima)};
+}
 
 QJsonObject RisultatoRischioInJson(const QString& file, const RisultatoRischio& r)
 {

@@ -1,5 +1,7 @@
 #include "serie/Serie.h"
 
+#include "serie/ModoRischio.h"
+
 #include "file/LettoreCsv.h"
 #include "file/RigaCsv.h"
 #include "file/StessoFile.h"
@@ -36,6 +38,9 @@ struct Intestazione
     // Any R1 column in the header: R1 is computed and its results written.
     bool conR1 = false;
     std::array<qsizetype, kNumeroColonneR1> posizioneR1{};
+    // A results table of assessment files read again: its 2024 columns come
+    // back (empty, a table row has no rischio), so it gives itself again.
+    bool con2024 = false;
 };
 
 QString ColonneAttese()
@@ -64,7 +69,10 @@ Esito<Intestazione> LeggiIntestazione(const QStringList& campi, qint64 riga)
         }
         nomi.insert(nome, i);
         // A result table read again: its old results give way to the new ones.
-        if (!ColonneRisultato().contains(nome) && !(t.conR1 && ColonneRisultatoR1().contains(nome))) {
+        const bool del2024 = ColonneRisultato2024().contains(nome);
+        t.con2024 = t.con2024 || del2024;
+        if (!ColonneRisultato().contains(nome) && !(t.conR1 && ColonneRisultatoR1().contains(nome)) &&
+            !del2024) {
             t.ripetute.push_back(i);
         } else {
             t.risultati = true;
@@ -124,12 +132,18 @@ QString RigaAvviso(const QString& dove, const QString& titolo, QString testo)
 
 // The result table's header: the input columns it writes back, then AE to
 // ESITO, the R1 results when the table has R1 columns, and ERRORE.
-QString IntestazioneRisultati(QStringList nomi, bool conR1)
+QString IntestazioneRisultati(QStringList nomi, bool conR1, bool con2024 = false)
 {
     nomi << ColonneRisultato();
     if (conR1) {
         // Between ESITO and ERRORE.
         for (const QString& nome : ColonneRisultatoR1()) {
+            nomi.insert(nomi.size() - 1, nome);
+        }
+    }
+    if (con2024) {
+        // After the R1 columns, before ERRORE.
+        for (const QString& nome : ColonneRisultato2024()) {
             nomi.insert(nomi.size() - 1, nome);
         }
     }
@@ -330,7 +344,7 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
         ripetute << (*record.campi)[i].trimmed();
     }
     Scrittore scrittore(uscita);
-    if (!scrittore.Scrivi(IntestazioneRisultati(ripetute, intestazione.conR1))) {
+    if (!scrittore.Scrivi(IntestazioneRisultati(ripetute, intestazione.conR1, intestazione.con2024))) {
         return Fallito(RisultatiNonScritti(uscita, conteggi));
     }
 
@@ -370,8 +384,13 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
             r1[c] = p < 0 ? QString() : campi[p];
         }
         CompletaImmissioni(riga, r1);
-        const QStringList risultati = valutatore.Valuta(
+        QStringList risultati = valutatore.Valuta(
             riga, record.riga, QStringLiteral("riga %1").arg(record.riga), intestazione.conR1);
+        if (intestazione.con2024) {
+            for (qsizetype k = 0; k < ColonneRisultato2024().size(); ++k) {
+                risultati.insert(risultati.size() - 1, QString());
+            }
+        }
 
         linea.resize(0); // keeps its room for the next row
         // Every input column comes back: the record as it was written, when
@@ -434,7 +453,8 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
             ingresso << nome;
         }
     }
-    if (!scrittore.Scrivi(IntestazioneRisultati(ingresso, conR1))) {
+    // Assessment files always have the 2024 columns, empty without a rischio.
+    if (!scrittore.Scrivi(IntestazioneRisultati(ingresso, conR1, true))) {
         return Fallito(RisultatiNonScritti(uscita, conteggi));
     }
     Valutatore valutatore(opzioni, conteggi, avvisi);
@@ -457,6 +477,10 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
             riga = *letta;
             risultati = valutatore.Valuta(riga, i + 1, dove, conR1);
         }
+        const Esito<QStringList> testi2024 = TestiRisultato2024(riga.rischio2024);
+        const QString errore = risultati.takeLast();
+        risultati << (testi2024 ? *testi2024 : QStringList(ColonneRisultato2024().size(), QString()));
+        risultati << (errore.isEmpty() && !testi2024 ? testi2024.Motivo() : errore);
         linea.resize(0);
         // Texts a spreadsheet would run as formulas get their apostrophe, as in the table's run.
         for (const VoceColonna& c : ColonneIngresso()) {

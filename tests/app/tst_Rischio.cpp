@@ -219,6 +219,29 @@ private slots:
         QVERIFY2(e.errori.contains(errore(1)) && e.errori.contains(errore(4)), qPrintable(e.errori));
     }
 
+    void valutaConColonne2024()
+    {
+        // --valuta on assessment files: after the R1 columns, the 2024 ones,
+        // empty for a file without a rischio.
+        QJsonObject v1 = Casa();
+        v1.remove(QStringLiteral("rischio"));
+        const QString senza = File(QStringLiteral("valuta-senza.folgo10"), QJsonDocument(v1).toJson());
+        QProcess p;
+        p.start(QStringLiteral(FOLGO10), {QStringLiteral("--valuta"), QStringLiteral(FOLGO_CASA_F2), senza});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QList<QByteArray> righe = p.readAllStandardOutput().split('\n');
+        QCOMPARE(righe.size(), 4);
+        QVERIFY2(righe[0].endsWith(";ESITO;R_MAX;ZONA_R_MAX;F_MAX;ESITO_2024;PROTEZIONE_2024;ERRORE"),
+                 righe[0].constData());
+        // R = 1,79285E-05 in the house's one zone; F = FC + FM + FW + FZ = 0,0206 + 0,7495 + 0,576 +
+        // 9,2443 = 10,5904 per year, above FT 0,1, and no combination brings F within it.
+        QVERIFY2(righe[1].endsWith(";1,79285E-05;Z2 interno;1,05904E+01;non conforme;nessuna combinazione "
+                                   "sufficiente;"),
+                 righe[1].constData());
+        QVERIFY2(righe[2].endsWith("fulminazione diretta.;;;;;;"), righe[2].constData());
+    }
+
     void uscita_data()
     {
         QTest::addColumn<QString>("uscita"); // empty: none given

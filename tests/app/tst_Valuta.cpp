@@ -1,3 +1,5 @@
+#include "tests/kit/Colonne2024.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -256,7 +258,7 @@ private slots:
         QCOMPARE(file.size(), 2);
         const Esito dopo = Esegui(file);
         QCOMPARE(dopo.stato, 1);
-        QCOMPARE(dopo.uscita, prima.uscita);
+        QCOMPARE(SenzaColonne2024(dopo.uscita), prima.uscita);
         // A client a spreadsheet would run as a formula comes back guarded, both ways.
         QVERIFY2(dopo.uscita.contains(";'=1+1;"), dopo.uscita.constData());
 
@@ -264,7 +266,7 @@ private slots:
         const QString uscita = m_cartella.filePath(QStringLiteral("da-file.csv"));
         const Esito misto = Esegui({file[0], guasto, QStringLiteral("--uscita"), uscita});
         QCOMPARE(misto.stato, 1);
-        const QList<QByteArray> righe = Leggi(uscita).split('\n');
+        const QList<QByteArray> righe = SenzaColonne2024(Leggi(uscita)).split('\n');
         QCOMPARE(righe.size(), 4);
         QCOMPARE(righe[1], prima.uscita.split('\n')[1]);
         QVERIFY2(righe[2].endsWith(
@@ -294,7 +296,7 @@ private slots:
         const QString uscita = m_cartella.filePath(QStringLiteral("dalla-fifo.csv"));
         const Esito e = Esegui({buona, fifo, QStringLiteral("--uscita"), uscita});
         QCOMPARE(e.stato, 1);
-        const QList<QByteArray> righe = Leggi(uscita).split('\n');
+        const QList<QByteArray> righe = SenzaColonne2024(Leggi(uscita)).split('\n');
         QCOMPARE(righe.size(), 4);
         QVERIFY2(righe[1].endsWith(";"), righe[1].constData()); // the good file's row, no error
         QVERIFY2(righe[2].endsWith(QStringLiteral("\"Il file \"\"%1\"\" non può essere aperto: non è un file "

@@ -8,6 +8,7 @@
 #include "serie/SerieSalvata.h"
 #include "serie/ValutaRiga.h"
 #include "tests/kit/ArchivioDiProva.h"
+#include "tests/kit/Colonne2024.h"
 #include "tests/kit/Esiti.h"
 #include "tests/kit/Valutazioni.h"
 
@@ -213,8 +214,12 @@ void tst_SerieSalvata::andataERitorno()
     QCOMPARE(riletta.esito->valutate, tabella.esito->valutate);
     QCOMPARE(riletta.esito->rifiutate, tabella.esito->rifiutate);
     QCOMPARE(StatoUscita(riletta.esito), 1);
-    QCOMPARE(QString::fromUtf8(riletta.tabella), QString::fromUtf8(tabella.tabella));
-    QCOMPARE(riletta.tabella, Leggi(QStringLiteral(FOLGO_ESEMPIO_RISULTATI)));
+    // The same table, with the 2024 columns assessment files always have (empty here).
+    QVERIFY(riletta.tabella.startsWith(
+        Leggi(QStringLiteral(FOLGO_ESEMPIO_RISULTATI)).split('\n').first().chopped(7) +
+        ";R_MAX;ZONA_R_MAX;F_MAX;ESITO_2024;PROTEZIONE_2024;ERRORE\n"));
+    QCOMPARE(QString::fromUtf8(SenzaColonne2024(riletta.tabella)), QString::fromUtf8(tabella.tabella));
+    QCOMPARE(SenzaColonne2024(riletta.tabella), Leggi(QStringLiteral(FOLGO_ESEMPIO_RISULTATI)));
 }
 
 void tst_SerieSalvata::fileGuastiFraGliAltri_data()
@@ -260,7 +265,7 @@ void tst_SerieSalvata::fileGuastiFraGliAltri()
     QCOMPARE(riletta.esito->valutate, 2);
     QCOMPARE(riletta.esito->rifiutate, 1);
     QCOMPARE(StatoUscita(riletta.esito), 1);
-    const QList<QByteArray> righe = riletta.tabella.split('\n');
+    const QList<QByteArray> righe = SenzaColonne2024(riletta.tabella).split('\n');
     const QList<QByteArray> attese = tabella.tabella.split('\n');
     QCOMPARE(righe.size(), 5); // header, three rows, the empty piece after the last line end
     QCOMPARE(righe[1], attese[1]);
