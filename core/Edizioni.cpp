@@ -16,8 +16,8 @@ QString TestoEdizione(Edizione edizione, QDate oggi)
     case Edizione::Iec2010:
         return EdizioneApplicabile(edizione, oggi)
                    ? QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), applicabile fino al 31/10/2027")
-                   : QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), non più applicabile dal "
-                                    "1/11/2027: va usata la CEI EN IEC 62305-2 (IEC 62305-2:2024)");
+                   : QStringLiteral(
+                         "CEI EN 62305-2:2013 (IEC 62305-2:2010), non più applicabile dal 1/11/2027");
     case Edizione::Iec2024:
         return QStringLiteral("CEI EN IEC 62305-2 (IEC 62305-2:2024)");
     }

@@ -193,7 +193,7 @@ PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve)
         r.continua = n == 12 || n == 13;
     }
     // R1, when it was computed in this run, on sheets of its own.
-    p.seguenti = FogliR1(v);
+    p.seguenti = FogliR1(v, QDate::fromString(dataBreve, QStringLiteral("dd/MM/yyyy")));
     // A 2024 assessment opens with its conclusion; this page follows it,
     // marked as indicative on a line above its content, then the 2024 sheets.
     if (QList<RigaStampa> conclusione = PaginaConclusione(v); !conclusione.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/Calcolo.h"
 #include "core/Conclusione.h"
+#include "core/Edizioni.h"
 #include "core/R1.h"
 #include "core/TestiR1.h"
 
@@ -236,7 +237,7 @@ QStringList InRighe(const QString& testo, qsizetype larghezza)
     return righe;
 }
 
-QList<QList<RigaStampa>> FogliR1(const Valutazione& v)
+QList<QList<RigaStampa>> FogliR1(const Valutazione& v, QDate oggi)
 {
     if (!v.R1Calcolato || !v.R1) {
         return {};
@@ -254,7 +255,9 @@ QList<QList<RigaStampa>> FogliR1(const Valutazione& v)
     const Conclusione& c = *conclusione;
     Fogli f;
 
-    // The result first, with the conclusion it leads to; the inputs follow.
+    // The edition, applicable or not on the report's day; then the result,
+    // with the conclusion it leads to; the inputs follow.
+    f.Libera(true, {V::Colonna(kNome), V::Testo(TestoEdizione(Edizione::Iec2010, oggi))});
     f.Titolo(QStringLiteral("Risultato: componenti del rischio"), 8);
     f.Riga(QStringLiteral("Contatto (struttura)"), QStringLiteral("RA = ND · PA · LA"),
            QStringLiteral("RA = ") + R(r.RA));

@@ -4,6 +4,7 @@
 #include "core/Valutazione.h"
 #include "location/Percorsi.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -60,6 +61,11 @@ struct Ambiente
     // The user's own densities over the list, which the location screen's
     // import writes.
     QString percorsoDensitaUtente = PercorsoDensitaUtente();
+    // The day the screens judge an edition's applicability by; invalid: the
+    // computer's date (tests choose another).
+    QDate oggi = {};
+
+    QDate Oggi() const { return oggi.isValid() ? oggi : QDate::currentDate(); }
 };
 
 class Procedura;

@@ -1,5 +1,6 @@
 #include "ui/frmR1Risultato.h"
 
+#include "core/Edizioni.h"
 #include "core/Numeri.h"
 #include "core/R1.h"
 #include "core/TestiR1.h"
@@ -160,6 +161,9 @@ void frmR1Risultato::ComponiTesti(const RisultatoR1& r)
         {QStringLiteral("RU = Σ (NL + NDJ) · PU · LU"), R(r.RU)},
         {QStringLiteral("RV = Σ (NL + NDJ) · PV · LV"), R(r.RV)},
     }));
+    // The edition this R1 follows, and whether it may still be applied today.
+    m_ui->FrameComponenti->setTitle(QStringLiteral("Componenti del rischio secondo ") +
+                                    TestoEdizione(Edizione::Iec2010, m_procedura.Contesto().Oggi()));
     m_ui->lblR1->setText(
         QStringLiteral("R1 = RA + RB + RU + RV = %1 %2 RT = %3")
             .arg(R(r.R1), r.tollerabile ? QStringLiteral("≤") : QStringLiteral(">"), R(r.RT)));

@@ -17,8 +17,8 @@ private slots:
         QTest::addColumn<QString>("testo");
         const QString applicabile =
             QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), applicabile fino al 31/10/2027");
-        const QString non = QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), non più applicabile dal "
-                                           "1/11/2027: va usata la CEI EN IEC 62305-2 (IEC 62305-2:2024)");
+        const QString non =
+            QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), non più applicabile dal 1/11/2027");
         const int ed2010 = static_cast<int>(Edizione::Iec2010);
         QTest::newRow("2010, 1 marzo 2025") << ed2010 << QDate(2025, 3, 1) << true << applicabile;
         QTest::newRow("2010, ultimo giorno") << ed2010 << QDate(2027, 10, 31) << true << applicabile;

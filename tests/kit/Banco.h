@@ -21,15 +21,24 @@ struct Banco
 {
     // `pdf`: where the fake printer draws the printed pages (none: it only keeps them).
     // `cronologia`: the history folder (none: no history is kept).
+    // `oggi`: the day the screens take as the computer's date (invalid: the real one).
     explicit Banco(const QString& archivio = QString(), const QString& pdf = QString(),
-                   const QString& cronologia = QString())
-        : stampa(pdf), procedura(record, messaggi, Ambiente{archivio, &stampa, cronologia}, CreaSchermata)
+                   const QString& cronologia = QString(), QDate oggi = QDate())
+        : stampa(pdf),
+          procedura(record, messaggi, AmbienteDelBanco(archivio, cronologia, oggi), CreaSchermata)
     {
         QObject::connect(&procedura, &Procedura::schermataAperta, [this](Schermata s) {
             // A switch of the kind open-then-close still shows the old screen here.
             aperture.append({s, precedente && precedente->isVisible()});
             precedente = procedura.Aperta();
         });
+    }
+
+    Ambiente AmbienteDelBanco(const QString& archivio, const QString& cronologia, QDate oggi)
+    {
+        Ambiente a{archivio, &stampa, cronologia};
+        a.oggi = oggi;
+        return a;
     }
 
     // Opens a screen as the only one, as if the wizard had arrived there.

@@ -20,6 +20,8 @@ private slots:
     void primaPaginaUguale();
     void dentroIlFoglio_data();
     void dentroIlFoglio();
+    void edizione_data();
+    void edizione();
     void inRighe_data();
     void inRighe();
 };
@@ -145,6 +147,30 @@ void tst_PaginaR1::dentroIlFoglio()
     QVERIFY2(tutto.contains(atteso), qPrintable(tutto));
     // The R1 sheet always ends with the what-if rows.
     QVERIFY(Testo({fogli.last().last()}).simplified().startsWith(QStringLiteral("LPS di classe I ")));
+}
+
+void tst_PaginaR1::edizione_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("atteso");
+    const QString fino =
+        QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), applicabile fino al 31/10/2027");
+    const QString non =
+        QStringLiteral("CEI EN 62305-2:2013 (IEC 62305-2:2010), non più applicabile dal 1/11/2027");
+    QTest::newRow("ultimo giorno") << QStringLiteral("31/10/2027") << fino;
+    QTest::newRow("il giorno dopo") << QStringLiteral("01/11/2027") << non;
+}
+
+void tst_PaginaR1::edizione()
+{
+    // The R1 sheet names its edition as of the report's date, and still computes after the end.
+    QFETCH(QString, data);
+    QFETCH(QString, atteso);
+    const PaginaReport pagina = ComponiPagina(ConR1(ValutazioneTipica(), IngressiR1{}), data);
+    QVERIFY(!pagina.seguenti.isEmpty());
+    const QString testo = Testo(pagina.seguenti.first());
+    QVERIFY2(testo.contains(atteso), qPrintable(testo));
+    QVERIFY2(testo.contains(QStringLiteral("ND = 5,20·10⁻³")), qPrintable(testo));
 }
 
 void tst_PaginaR1::inRighe_data()

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,8 @@ class tst_frmR1 final : public QObject
     Q_OBJECT
 
 private slots:
+    void edizione_data();
+    void edizione();
     void initTestCase();
     void passaggio_data();
     void passaggio();
@@ -741,6 +744,31 @@ void tst_frmR1::sulloSchermo()
             }
         }
     }
+}
+
+void tst_frmR1::edizione_data()
+{
+    QTest::addColumn<QDate>("oggi");
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("ultimo giorno")
+        << QDate(2027, 10, 31)
+        << "Componenti del rischio secondo CEI EN 62305-2:2013 (IEC 62305-2:2010), "
+           "applicabile fino al 31/10/2027";
+    QTest::newRow("il giorno dopo")
+        << QDate(2027, 11, 1)
+        << "Componenti del rischio secondo CEI EN 62305-2:2013 (IEC 62305-2:2010), non "
+           "più applicabile dal 1/11/2027";
+}
+
+void tst_frmR1::edizione()
+{
+    // The R1 result names its edition by the computer's day, and after the end still computes.
+    QFETCH(QDate, oggi);
+    QFETCH(QString, titolo);
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB), QString(), QString(), oggi);
+    QCOMPARE(banco.percorso.Esegui(Fienile(ScelteR1{}), Schermata::R1Risultato), QString());
+    QCOMPARE(banco.Controllo<QGroupBox>("FrameComponenti")->title(), titolo);
+    QVERIFY(Testo(banco, "lblR1").startsWith(QStringLiteral("R1 = RA + RB + RU + RV = ")));
 }
 
 QTEST_MAIN(tst_frmR1)
