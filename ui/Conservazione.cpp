@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -73,33 +75,106 @@ QString NomeProposto(Procedura& procedura)
                             QString::fromLatin1(kEstensioneValutazione));
 }
 
-void SalvaValutazioneConDialogo(Procedura& procedura, QWidget* schermo)
+namespace {
+
+// After a save or an opening: the file is the run's, with nothing unsaved.
+void DiventaCorrente(Procedura& procedura, const QString& percorso)
+{
+    procedura.ImpostaFileCorrente(percorso);
+    procedura.SegnaSalvate(ValutazioneDellaProcedura(procedura).immissioni);
+    if (QWidget* aperta = procedura.Aperta()) {
+        AggiornaTitolo(procedura, aperta);
+    }
+}
+
+} // namespace
+
+bool SalvaValutazione(Procedura& procedura, QWidget* schermo, bool conNome)
 {
     Messaggi& avvisi = procedura.Avvisi();
-    QString nome = NomeProposto(procedura);
     const FileValutazione file = ValutazioneDellaProcedura(procedura);
+    const auto salvata = [&](const QString& scritto) {
+        avvisi.Mostra(schermo, Icona::Informazione, QStringLiteral("Valutazione salvata"),
+                      QStringLiteral("La valutazione è stata salvata nel file \"%1\".")
+                          .arg(QDir::toNativeSeparators(scritto)));
+        DiventaCorrente(procedura, scritto);
+        return true;
+    };
+    const QString dopo = QStringLiteral("\nNella finestra seguente si può scegliere un'altra cartella o un "
+                                        "altro nome, oppure annullare.");
+    QString nome = NomeProposto(procedura);
+    if (!conNome && !procedura.FileCorrente().isEmpty()) {
+        const Esito<QString> scritto = SalvaFileValutazione(file, procedura.FileCorrente());
+        if (scritto) {
+            return salvata(*scritto);
+        }
+        avvisi.Mostra(schermo, Icona::Esclamazione, QStringLiteral("Salvataggio non riuscito"),
+                      scritto.Motivo() + dopo);
+        nome = QFileInfo(procedura.FileCorrente()).fileName();
+    }
     for (;;) {
         QString percorso = avvisi.ChiediFileDaSalvare(schermo, nome, QStringLiteral("Salva valutazione"),
                                                       QStringLiteral("Valutazioni di Folgo10 (*.folgo10)"));
         if (percorso.isEmpty()) {
-            return;
+            return false;
         }
         if (!percorso.endsWith(QLatin1String(kEstensioneValutazione), Qt::CaseInsensitive)) {
             percorso += QLatin1String(kEstensioneValutazione);
         }
         const Esito<QString> scritto = SalvaFileValutazione(file, percorso);
         if (scritto) {
-            avvisi.Mostra(schermo, Icona::Informazione, QStringLiteral("Valutazione salvata"),
-                          QStringLiteral("La valutazione è stata salvata nel file \"%1\".")
-                              .arg(QDir::toNativeSeparators(*scritto)));
-            return;
+            return salvata(*scritto);
         }
         avvisi.Mostra(schermo, Icona::Esclamazione, QStringLiteral("Salvataggio non riuscito"),
-                      scritto.Motivo() +
-                          QStringLiteral("\nNella finestra seguente si può scegliere un'altra cartella o un "
-                                         "altro nome, oppure annullare."));
+                      scritto.Motivo() + dopo);
         nome = QFileInfo(percorso).fileName();
     }
+}
+
+bool ModificheNonSalvate(Procedura& procedura)
+{
+    return ValutazioneDellaProcedura(procedura).immissioni !=
+           procedura.ImmesseSalvate().value_or(Immissioni{});
+}
+
+void AggiornaTitolo(Procedura& procedura, QWidget* schermo)
+{
+    // The design's title, kept the first time.
+    QVariant base = schermo->property("folgo_titolo");
+    if (!base.isValid()) {
+        base = schermo->windowTitle();
+        schermo->setProperty("folgo_titolo", base);
+    }
+    QString titolo = base.toString();
+    if (!procedura.FileCorrente().isEmpty()) {
+        titolo += QStringLiteral(" - ") + QFileInfo(procedura.FileCorrente()).fileName();
+    }
+    if (ModificheNonSalvate(procedura)) {
+        titolo += QStringLiteral(" *");
+    }
+    schermo->setWindowTitle(titolo);
+}
+
+bool EsciDalProgramma(Procedura& procedura, QWidget* schermo)
+{
+    if (ModificheNonSalvate(procedura)) {
+        const QString nome = procedura.FileCorrente().isEmpty()
+                                 ? QString()
+                                 : QDir::toNativeSeparators(procedura.FileCorrente());
+        switch (procedura.Avvisi().ChiediSeSalvare(schermo, nome)) {
+        case RispostaUscita::Salva:
+            if (!SalvaValutazione(procedura, schermo)) {
+                return false;
+            }
+            break;
+        case RispostaUscita::NonSalvare:
+            break;
+        case RispostaUscita::Resta:
+            return false;
+        }
+    }
+    procedura.Termina();
+    return true;
 }
 
 bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* schermo)
@@ -140,6 +215,10 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
     procedura.Immesse().sceltaR1 = r1;
     procedura.Immesse().colonneR1.reset();
     procedura.ImpostaRiaperta(true);
+    // A history entry is not the user's file: "Salva" asks where.
+    const bool dallaCronologia = procedura.VoceCronologia() == percorso;
+    procedura.ImpostaFileCorrente(dallaCronologia ? QString() : percorso);
+    procedura.SegnaSalvate(ValutazioneDellaProcedura(procedura).immissioni);
     procedura.Passa(Schermata::Risultato, Ordine::ApriPoiChiudi);
     if (letto->risultati) {
         const QStringList diverse = Differenze(*letto->risultati, RisultatiDi(esito->valutazione));

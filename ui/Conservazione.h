@@ -13,9 +13,24 @@ class QWidget;
 // client and technician of the record, the figures shown, today's date.
 FileValutazione ValutazioneDellaProcedura(Procedura& procedura);
 
-// "Salva valutazione": the save dialog, the file written whole, then a
-// message either way (again after each failed save, until saved or cancelled).
-void SalvaValutazioneConDialogo(Procedura& procedura, QWidget* schermo);
+// "Salva valutazione": back to the file the assessment came from or was last
+// saved to, when there is one and `conNome` is false; otherwise the save
+// dialog (again after each failed save, until saved or cancelled). The file
+// is written whole, a message says so either way, and the file becomes the
+// run's current one. True when saved.
+bool SalvaValutazione(Procedura& procedura, QWidget* schermo, bool conNome = false);
+
+// Whether what the user typed differs from the file last saved or opened
+// (for a new assessment: whether anything was typed).
+bool ModificheNonSalvate(Procedura& procedura);
+
+// The window's title: its design's, then the file's name and "*" while
+// there are unsaved changes.
+void AggiornaTitolo(Procedura& procedura, QWidget* schermo);
+
+// "Uscita dal programma" and the close box: with unsaved changes the user is
+// asked first (save, leave without saving, stay). True when the run ended.
+bool EsciDalProgramma(Procedura& procedura, QWidget* schermo);
 
 // Opens an assessment into the run: the inputs computed again by the steps'
 // own rules (never taken from the saved figures), the results screen shown,

@@ -229,3 +229,24 @@ std::optional<DensitaDigitata> MessaggiQt::ChiediDensita(QWidget* finestra, Icon
     }
     return DensitaDigitata{valore->text(), fonte->text()};
 }
+
+RispostaUscita MessaggiQt::ChiediSeSalvare(QWidget* finestra, const QString& file)
+{
+    QMessageBox domanda(QMessageBox::Question, QStringLiteral("Modifiche non salvate"),
+                        file.isEmpty()
+                            ? QStringLiteral("La valutazione non è stata salvata. Salvarla prima di uscire?")
+                            : QStringLiteral("Le modifiche alla valutazione \"%1\" non sono state salvate. "
+                                             "Salvarle prima di uscire?")
+                                  .arg(file),
+                        QMessageBox::NoButton, finestra);
+    QPushButton* salva = domanda.addButton(QStringLiteral("&Salva"), QMessageBox::AcceptRole);
+    QPushButton* esci = domanda.addButton(QStringLiteral("&Non salvare"), QMessageBox::DestructiveRole);
+    QPushButton* resta = domanda.addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole);
+    domanda.setDefaultButton(salva);
+    domanda.setEscapeButton(resta);
+    domanda.exec();
+    if (domanda.clickedButton() == salva) {
+        return RispostaUscita::Salva;
+    }
+    return domanda.clickedButton() == esci ? RispostaUscita::NonSalvare : RispostaUscita::Resta;
+}

@@ -18,6 +18,14 @@ struct DensitaDigitata
     QString fonte; // optional
 };
 
+// Leaving with unsaved changes: what the user answers.
+enum class RispostaUscita
+{
+    Salva,
+    NonSalvare,
+    Resta,
+};
+
 class Messaggi
 {
 public:
@@ -46,6 +54,9 @@ public:
     // source; nothing when the user declines.
     virtual std::optional<DensitaDigitata> ChiediDensita(QWidget* finestra, Icona icona,
                                                          const QString& titolo, const QString& testo) = 0;
+    // The question before leaving with unsaved changes; `file` the file they
+    // belong to (empty for a new assessment).
+    virtual RispostaUscita ChiediSeSalvare(QWidget* finestra, const QString& file) = 0;
 };
 
 class MessaggiQt final : public Messaggi
@@ -60,6 +71,7 @@ public:
     QString ChiediFileDensita(QWidget* finestra) override;
     std::optional<DensitaDigitata> ChiediDensita(QWidget* finestra, Icona icona, const QString& titolo,
                                                  const QString& testo) override;
+    RispostaUscita ChiediSeSalvare(QWidget* finestra, const QString& file) override;
 
 private:
     // An open dialog for one existing file, in the last folder chosen.

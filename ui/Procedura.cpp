@@ -43,6 +43,17 @@ void Procedura::Avvia()
     Apri(Schermata::Copy);
 }
 
+void Procedura::NuovaValutazione()
+{
+    m_record = Valutazione{};
+    m_immesse = Immissioni{};
+    m_salvate.reset();
+    m_fileCorrente.clear();
+    m_riaperta = false;
+    m_voceCronologia.clear();
+    m_luogoProposto.reset();
+}
+
 void Procedura::Passa(Schermata prossima, Ordine ordine)
 {
     if (m_terminata) {

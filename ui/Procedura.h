@@ -98,6 +98,18 @@ public:
     // their designed defaults. A fresh run never sets it.
     bool Riaperta() const { return m_riaperta; }
     void ImpostaRiaperta(bool riaperta) { m_riaperta = riaperta; }
+    // A new assessment: everything from the defaults, as at the start of a
+    // run (the record, what was typed, the file, the history entry); only
+    // the archive in use stays.
+    void NuovaValutazione();
+    // The file the assessment was opened from or last saved to: "Salva"
+    // writes back to it. Empty for a new one, or one from the history.
+    const QString& FileCorrente() const { return m_fileCorrente; }
+    void ImpostaFileCorrente(const QString& percorso) { m_fileCorrente = percorso; }
+    // What was typed as the file last saved or opened holds it; none for a
+    // new assessment. Unsaved changes are the difference from it.
+    const std::optional<Immissioni>& ImmesseSalvate() const { return m_salvate; }
+    void SegnaSalvate(std::optional<Immissioni> immesse) { m_salvate = std::move(immesse); }
     // The history file of the run's assessment, once kept.
     const QString& VoceCronologia() const { return m_voceCronologia; }
     void ImpostaVoceCronologia(const QString& percorso) { m_voceCronologia = percorso; }
@@ -142,6 +154,8 @@ private:
     std::optional<LuogoProposto> m_luogoProposto;
     bool m_terminata = false;
     Immissioni m_immesse;
+    std::optional<Immissioni> m_salvate;
+    QString m_fileCorrente;
     bool m_riaperta = false;
     QString m_voceCronologia;
 };

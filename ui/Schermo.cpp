@@ -1,6 +1,7 @@
 #include "ui/Schermo.h"
 
 #include "ui/Comportamenti.h"
+#include "ui/Conservazione.h"
 #include "ui/Procedura.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ void Schermo::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (m_primaVolta) {
         m_primaVolta = false;
+        AggiornaTitolo(m_procedura, this);
         // Frames carry their caption on the border line, where the designs
         // expect it: the controls inside start just below it.
         for (QGroupBox* cornice : findChildren<QGroupBox*>()) {
@@ -174,8 +176,12 @@ void Schermo::showEvent(QShowEvent* e)
 
 void Schermo::closeEvent(QCloseEvent* e)
 {
-    if (!property("folgo_chiusa").toBool()) {
-        m_procedura.ChiusuraDallUtente(this);
+    // The close box of the open screen leaves the program, asking first
+    // about unsaved changes; the user may stay.
+    if (!property("folgo_chiusa").toBool() && this == m_procedura.Aperta() &&
+        !EsciDalProgramma(m_procedura, this)) {
+        e->ignore();
+        return;
     }
     e->accept();
 }

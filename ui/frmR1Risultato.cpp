@@ -5,6 +5,7 @@
 #include "core/R1.h"
 #include "core/TestiR1.h"
 #include "ui/Bottoni.h"
+#include "ui/Conservazione.h"
 #include "ui/Procedura.h"
 #include "ui/Scritte.h"
 #include "ui/VociR1.h"
@@ -190,5 +191,5 @@ void frmR1Risultato::cmdStampa_Click()
 
 void frmR1Risultato::cmdAvanti_Click()
 {
-    m_procedura.Termina();
+    EsciDalProgramma(m_procedura, this);
 }

@@ -5,6 +5,7 @@
 #include "core/TabelleRischio.h"
 #include "core/TestiR1.h"
 #include "ui/Bottoni.h"
+#include "ui/Conservazione.h"
 #include "ui/Procedura.h"
 #include "ui/Scritte.h"
 #include "ui/VociRischio.h"
@@ -177,5 +178,5 @@ void frmRischioRisultato::cmdStampa_Click()
 
 void frmRischioRisultato::cmdAvanti_Click()
 {
-    m_procedura.Termina();
+    EsciDalProgramma(m_procedura, this);
 }

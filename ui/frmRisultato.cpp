@@ -132,6 +132,8 @@ int frmRisultato::FaiSpazio()
 
 void frmRisultato::cmdHome_Click()
 {
+    // A new assessment starts from the defaults everywhere.
+    m_procedura.NuovaValutazione();
     m_procedura.Passa(Schermata::Dimensioni, Ordine::ChiudiPoiApri);
 }
 
@@ -157,10 +159,10 @@ void frmRisultato::cmdRischio2024_Click()
 
 void frmRisultato::cmdAvanti_Click()
 {
-    m_procedura.Termina();
+    EsciDalProgramma(m_procedura, this);
 }
 
 void frmRisultato::cmdSalvaValutazione_Click()
 {
-    SalvaValutazioneConDialogo(m_procedura, this);
+    SalvaValutazione(m_procedura, this);
 }

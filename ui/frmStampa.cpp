@@ -357,7 +357,7 @@ void frmStampa::SalvaComePdf(const PaginaReport& pagina)
 void frmStampa::cmdSalvaValutazione_Click()
 {
     if (PaginaDelRecord()) {
-        SalvaValutazioneConDialogo(m_procedura, this);
+        SalvaValutazione(m_procedura, this);
     }
 }
 
@@ -409,5 +409,5 @@ void frmStampa::cmdIndietro_Click()
 
 void frmStampa::cmdFine_Click()
 {
-    m_procedura.Termina();
+    EsciDalProgramma(m_procedura, this);
 }

@@ -50,3 +50,9 @@ std::optional<DensitaDigitata> RegistratoreMessaggi::ChiediDensita(QWidget* fine
     Mostra(finestra, icona, titolo, testo);
     return densitaDigitata;
 }
+
+RispostaUscita RegistratoreMessaggi::ChiediSeSalvare(QWidget*, const QString& file)
+{
+    domandeUscita << file;
+    return rispostaUscita;
+}

@@ -37,6 +37,12 @@ public:
                                                  const QString& testo) override;
     std::optional<DensitaDigitata> densitaDigitata;
 
+    // Leaving with unsaved changes: each question's file (empty for a new
+    // assessment), answered with `rispostaUscita`.
+    RispostaUscita ChiediSeSalvare(QWidget* finestra, const QString& file) override;
+    QStringList domandeUscita;
+    RispostaUscita rispostaUscita = RispostaUscita::NonSalvare;
+
     QList<Voce> voci;
     // "title: text" of the last box, or an empty text.
     QString Ultimo() const;

@@ -352,8 +352,8 @@ try:
     fotografa("fuoco-avanti")
     xdo("key", "--delay", 60, "space", "space")
     calma()
-    verifica(titolo() == "Risultati", "two quick Spaces on step 4 stay on the results (%s)" % titolo())
-    if titolo() != "Risultati":
+    verifica((titolo() or "").startswith("Risultati"), "two quick Spaces on step 4 stay on the results (%s)" % titolo())
+    if not (titolo() or "").startswith("Risultati"):
         xdo("key", "space")
     risultati = attendi_schermo("Risultati")
 
@@ -366,6 +366,17 @@ try:
              "the print screen's boxes are named Cliente and Tecnico over AT-SPI %s" % caselle)
 
     clic(*punto(controllo(stampa, "push button", "Uscita dal programma")))
+    # The assessment was never saved: the program asks first.
+    def domanda():
+        app = applicazione()
+        for finestra in app or []:
+            if finestra is not None and finestra.name == "Modifiche non salvate":
+                return finestra
+        return None
+    chiede = attendi(domanda, "the question about the unsaved assessment")
+    calma()
+    fotografa("uscita-domanda")
+    clic(*punto(controllo(chiede, "push button", "Non salvare")))
     codice = programma.wait(timeout=10)
     verifica(codice == 0, "the exit button ends the program (exit status %d)" % codice)
 finally:

@@ -155,8 +155,12 @@ void tst_Conservazione::salvaChiudiRiapri()
     QCOMPARE(secondo.record, salvata);
     QCOMPARE(secondo.messaggi.voci.size(), 0); // same figures: nothing to report
 
-    // Back to step 1: the saved texts; H changed and carried forward.
-    QCOMPARE(secondo.percorso.Premi("cmdHome", Schermata::Dimensioni), QString());
+    // Back to step 1 (each screen on the way shows the file's inputs): the
+    // saved texts; H changed and carried forward.
+    QCOMPARE(secondo.percorso.Premi("cmdIndietro", Schermata::Tipo), QString());
+    QCOMPARE(secondo.percorso.Premi("cmdIndietro", Schermata::Comuni), QString());
+    QCOMPARE(secondo.percorso.Premi("cmdIndietro", Schermata::Posiz), QString());
+    QCOMPARE(secondo.percorso.Premi("cmdIndietro", Schermata::Dimensioni), QString());
     QCOMPARE(Testo(secondo, "txtAlt"), QStringLiteral("10"));
     QCOMPARE(Testo(secondo, "txtLun"), QStringLiteral("12,5"));
     QCOMPARE(Testo(secondo, "txtLar"), QStringLiteral("8"));

@@ -373,7 +373,9 @@ void tst_frmRisultato::bottoni()
     Banco::Smaltisci();
 
     QVERIFY(!risultato);
-    QVERIFY(banco.record == prima);
+    // "Torna al passo 1/4" starts a new assessment from the defaults, the
+    // client included; the other buttons leave the record as it was.
+    QVERIFY(banco.record == (bottone == QStringLiteral("cmdHome") ? Valutazione{} : prima));
     QCOMPARE(banco.procedura.Terminata(), termina);
     if (termina) {
         QVERIFY(banco.aperture.isEmpty());
