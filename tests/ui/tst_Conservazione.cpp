@@ -276,8 +276,16 @@ void tst_Conservazione::fileRifiutati_data()
                                         "il valore del campo immissioni.h non è accettato: Attenzione: H "
                                         "deve essere inferiore o uguale a 60 metri con questa procedura "
                                         "di calcolo");
-    // R1 given twice, as the screens' choices and as a batch column: neither is taken.
+    // A custom location without its density is refused by the custom screen's
+    // own rule, never sent to the archive instead.
     f.immissioni.h = QStringLiteral("10");
+    f.immissioni.densita.clear();
+    QTest::newRow("luogo personalizzato senza densità")
+        << ComponiFileValutazione(f)
+        << QStringLiteral("il valore del campo immissioni.luogo.densita non è accettato: Indicare il "
+                          "coefficiente relativo al comune scelto");
+    f.immissioni.densita = QStringLiteral("2,5");
+    // R1 given twice, as the screens' choices and as a batch column: neither is taken.
     QTest::newRow("scelte e colonne R1")
         << ConR1(f, QJsonObject{{QStringLiteral("scelte"), SceltaR1InJson(IngressiR1{})},
                                 {QStringLiteral("R1_PB"), "1"}})
