@@ -219,6 +219,7 @@ Esito<> LeggiR1(const QJsonObject& r1, Immissioni& im)
         im.sceltaR1 = std::move(*lette);
     }
     TestiR1 colonne;
+    // A key is the file's own text: quoted with its control characters shown.
     for (auto it = r1.begin(); it != r1.end(); ++it) {
         if (it.key() == QLatin1String("scelte")) {
             continue;
@@ -233,10 +234,10 @@ Esito<> LeggiR1(const QJsonObject& r1, Immissioni& im)
                 Errore{QStringLiteral("il campo r1.%1 (una colonna R1 della serie) non può stare insieme "
                                       "al campo r1.scelte (le scelte delle schermate R1): il file deve "
                                       "darne uno solo")
-                           .arg(it.key())});
+                           .arg(Citazione(it.key()))});
         }
         if (!it.value().isString()) {
-            return Fallito(Errore{QStringLiteral("il campo r1.%1 non è un testo").arg(it.key())});
+            return Fallito(Errore{QStringLiteral("il campo r1.%1 non è un testo").arg(Citazione(it.key()))});
         }
         colonne[*colonna] = it.value().toString();
     }

@@ -200,6 +200,13 @@ void tst_FileValutazione::FileRifiutati_data()
     const QByteArray buono = ComponiFileValutazione(Esempio());
     QTest::newRow("vuoto") << QByteArray() << QStringLiteral("il file è vuoto");
     QTest::newRow("solo spazi") << QByteArray(" \n\t\n") << QStringLiteral("il file è vuoto");
+    // The file's own key in the message, its line break shown, not broken.
+    QTest::newRow("colonna R1 sconosciuta")
+        << Modificato(QStringLiteral("r1"), QJsonObject{{QStringLiteral("R1\nPB"), QStringLiteral("1")}})
+        << QStringLiteral("il campo r1.R1\\nPB non è una delle colonne R1");
+    QTest::newRow("colonna R1 non un testo")
+        << Modificato(QStringLiteral("r1"), QJsonObject{{QStringLiteral("R1_PB"), 1}})
+        << QStringLiteral("il campo r1.R1_PB non è un testo");
     QTest::newRow("troncato") << buono.left(buono.size() / 2)
                               << QStringLiteral(
                                      "il file è incompleto: finisce al byte %1 prima della fine della "
