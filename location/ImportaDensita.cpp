@@ -277,7 +277,10 @@ Esito<std::unique_ptr<QLockFile>> Blocca(const QString& destinazione)
     // so that a queue of imports would wait far longer than needed.
     QDeadlineTimer scadenza(kAttesaBloccoSecondi * 1000);
     bool preso = blocco->tryLock(0);
-    while (!preso && blocco->error() == QLockFile::LockFailedError && !scadenza.hasExpired()) {
+    // A lock whose import is gone, and which could not be removed, will not
+    // go away by waiting: it is said at once.
+    while (!preso && blocco->error() == QLockFile::LockFailedError && !scadenza.hasExpired() &&
+           !ProcessoFinito(*blocco)) {
         QThread::msleep(20);
         preso = blocco->tryLock(0);
     }
