@@ -110,7 +110,9 @@ QList<Blocco> Blocchi(const QList<RigaStampa>& foglio, bool nuovaPagina)
         if (riga.verticaleCm && ultima) {
             sopra = std::max(0.0, *riga.verticaleCm - *ultima - altezzaUltima);
         }
-        if (riga.verticaleCm) {
+        // A row set higher than the last (a line above a page's title) flows
+        // where it stands and leaves the next rows' spacing as it was.
+        if (riga.verticaleCm && (!ultima || *riga.verticaleCm >= *ultima)) {
             ultima = riga.verticaleCm;
             altezzaUltima = AltezzaRiga(riga.carattere);
         }

@@ -198,10 +198,13 @@ PaginaReport ComponiPagina(const Valutazione& v, const QString& dataBreve)
     // marked as indicative on a line above its content, then the 2024 sheets.
     if (QList<RigaStampa> conclusione = PaginaConclusione(v); !conclusione.isEmpty()) {
         QList<RigaStampa> vecchia = std::move(p.righe);
-        vecchia.append(RigaStampa{29,
-                                  CarattereStampa{kCourier, 9, true, false},
-                                  0.4,
-                                  {V::Colonna(5), V::Testo(RigaProceduraIndicativa())}});
+        // Second, so the title still starts the empty page at 1,5 cm and the
+        // line, one line below 0,4 cm, stands above it; the rows after it
+        // move down one line from their positions, as they do after the title.
+        vecchia.insert(1, RigaStampa{29,
+                                     CarattereStampa{kCourier, 9, true, false},
+                                     0.4,
+                                     {V::Colonna(5), V::Testo(RigaProceduraIndicativa())}});
         p.righe = std::move(conclusione);
         p.seguenti = {std::move(vecchia)};
         p.seguenti.append(FogliRischio(v));

@@ -1,6 +1,7 @@
 #include "core/R1.h"
 #include "report/DocumentoOdt.h"
 #include "report/DocumentoPdf.h"
+#include "report/PaginaRischio.h"
 #include "tests/kit/Esiti.h"
 #include "tests/kit/LetturaPdf.h"
 #include "tests/kit/Valutazioni.h"
@@ -28,6 +29,7 @@ private slots:
     void comeIlPdf_data();
     void comeIlPdf();
     void nonScritto();
+    void rischio2024();
 
 private:
     // Converts `odt` into `formato` beside it; the converted file's path, or
@@ -53,6 +55,9 @@ QStringList Parole(QString testo)
     }
     // A raised exponent may be read as a word of its own.
     testo.replace(QRegularExpression(QStringLiteral("10\\s+-(\\d)")), QStringLiteral("10-\\1"));
+    // And a closing bracket or a comma after it, or after a word Writer
+    // wrapped at the cell's edge, as a word of its own.
+    testo.replace(QRegularExpression(QStringLiteral("\\s+([),.;:])")), QStringLiteral("\\1"));
     QStringList parole = testo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     parole.sort();
     return parole;
@@ -190,6 +195,73 @@ void tst_DocumentoOdt::nonScritto()
             QStringLiteral("Impossibile scrivere il file \"%1\": ").arg(QDir::toNativeSeparators(percorso))),
         qPrintable(Fallimento(scritto)));
     QVERIFY(!QFile::exists(percorso));
+}
+
+// A 2024 report, its conclusion, sheets, signature and every page's foot:
+// Writer gives the same pages and the same words as the program's PDF.
+void tst_DocumentoOdt::rischio2024()
+{
+    Valutazione v = ValutazioneTipica();
+    IngressiRischio r;
+    r.struttura.L = 15;
+    r.struttura.W = 20;
+    r.struttura.H = 6;
+    r.struttura.NG = 4;
+    LineaRischio energia;
+    energia.nome = QStringLiteral("Energia");
+    energia.tratte = {TrattaLinea{}};
+    LineaRischio telecom = energia;
+    telecom.nome = QStringLiteral("Telecomunicazioni");
+    telecom.tratte.front().LL = 800;
+    r.linee = {energia, telecom};
+    ZonaRischio z;
+    z.nome = QStringLiteral("Zona 1");
+    z.tz = 4380;
+    z.rf = 1e-3;
+    z.classe = ClassePerdita::Bassa;
+    z.FT = 0.1;
+    z.impianti = {ImpiantoInterno{QStringLiteral("Energia"), 2.5, 1, 0.2, 1, false},
+                  ImpiantoInterno{QStringLiteral("Telecomunicazioni"), 1.5, 1, 1, 1, false}};
+    r.zone = {z};
+    v.Rischio = r;
+    v.RischioCalcolato = true;
+    PaginaReport pagina = ComponiPagina(v, QStringLiteral("05/01/2027"));
+    pagina.seguenti.append(FoglioFirma(
+        FirmaReport{QStringLiteral("Mario Rossi"), QStringLiteral("via Roma 1"),
+                    QStringLiteral("Anna Bianchi"), QStringLiteral("corso Francia 10"),
+                    QStringLiteral("TO-4321"), QStringLiteral("2027/15"), QStringLiteral("05/01/2027")}));
+    AggiungiPiedi(pagina, PiedeReport{QStringLiteral("Folgo10 prova"), QStringLiteral("05/01/2027"),
+                                      QStringLiteral("0123456789ab")});
+
+    const QString cartella = m_cartella.filePath(QStringLiteral("rischio2024"));
+    QVERIFY(QDir().mkpath(cartella));
+    const QString odt = cartella + QStringLiteral("/relazione.odt");
+    QCOMPARE(Fallimento(EsportaOdt(
+                 pagina, DatiDocumento{QStringLiteral("Prova"), QStringLiteral("Folgo10 prova")}, odt)),
+             QString());
+    const QString pdfWriter = Converti(odt, QStringLiteral("pdf"));
+    QVERIFY(!pdfWriter.isEmpty());
+    const QString pdfProgramma = cartella + QStringLiteral("/programma.pdf");
+    {
+        QFile f(pdfProgramma);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(PdfDellaPagina(pagina)) > 0);
+    }
+    // Conclusione, the old page, structure and lines, the zone, the grid, the signature.
+    QCOMPARE(PagineDelPdf(pdfProgramma), 6);
+    QCOMPARE(PagineDelPdf(pdfWriter), 6);
+    const auto leggi = [](const QString& pdf, QString* errore) {
+        return EseguiPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")},
+                             errore);
+    };
+    QString errore;
+    const QStringList attese = Parole(leggi(pdfProgramma, &errore));
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    const QStringList lette = Parole(leggi(pdfWriter, &errore));
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    QVERIFY(attese.contains(QStringLiteral("Conclusione")));
+    QVERIFY(attese.contains(QStringLiteral("0123456789ab")));
+    QVERIFY2(lette == attese, qPrintable(Differenza(attese, lette)));
 }
 
 QTEST_MAIN(tst_DocumentoOdt)
