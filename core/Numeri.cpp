@@ -48,15 +48,41 @@ int CifreEsatte(double assoluto)
     return std::clamp(intere + std::max(-e, 0) + 2, 17, 800);
 }
 
+// The digits and exponent of a text written by to_chars in scientific form
+// ("1.2345e-03"), trailing zeros dropped.
+Decimale DaScientifico(bool negativo, const char* inizio, const char* fine)
+{
+    Decimale d;
+    d.negativo = negativo;
+    const char* e = inizio;
+    while (e < fine && *e != 'e') {
+        ++e;
+    }
+    d.cifre.reserve(static_cast<std::size_t>(e - inizio));
+    for (const char* p = inizio; p < e; ++p) {
+        if (*p != '.') {
+            d.cifre.push_back(*p);
+        }
+    }
+    int esp10 = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fine, esp10);
+    d.esponente = esp10 + 1;
+    while (!d.cifre.empty() && d.cifre.back() == '0') {
+        d.cifre.pop_back();
+    }
+    return d;
+}
+
 // Exact decimal digits of a double (every double has a finite expansion of at
 // most 767 significant digits), or the digits correctly rounded to `cifre`
 // significant digits when `cifre` is given.
 Decimale Scomponi(double valore, int cifre = 0)
 {
-    Decimale d;
-    d.negativo = std::signbit(valore);
+    const bool negativo = std::signbit(valore);
     const double assoluto = std::fabs(valore);
     if (assoluto == 0.0) {
+        Decimale d;
+        d.negativo = negativo;
         return d;
     }
     if (cifre == 0) {
@@ -65,20 +91,7 @@ Decimale Scomponi(double valore, int cifre = 0)
     std::array<char, 900> buf;
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), assoluto, std::chars_format::scientific,
                                  cifre - 1);
-    const std::string testo(buf.data(), r.ptr);
-    const auto e = testo.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (testo[i] != '.') {
-            d.cifre.push_back(testo[i]);
-        }
-    }
-    int esp10 = 0;
-    std::from_chars(testo.data() + e + (testo[e + 1] == '+' ? 2 : 1), testo.data() + testo.size(), esp10);
-    d.esponente = esp10 + 1;
-    while (!d.cifre.empty() && d.cifre.back() == '0') {
-        d.cifre.pop_back();
-    }
-    return d;
+    return DaScientifico(negativo, buf.data(), r.ptr);
 }
 
 // Keeps the first `tenute` digits, rounding half away from zero on the digits
@@ -110,6 +123,69 @@ void Arrotonda(Decimale& d, int tenute)
     while (!d.cifre.empty() && d.cifre.back() == '0') {
         d.cifre.pop_back();
     }
+}
+
+// The digits of `valore` rounded to `significative` (1 to 17) significant
+// digits, halfway away from zero on its exact value: what Scomponi then
+// Arrotonda give, without writing out the whole expansion. One more digit,
+// correctly rounded, decides unless it is a 5: then the value is either a
+// tie (exactly that many digits, rounded away) or not (rounded to nearest).
+Decimale ArrotondaEsatto(double valore, int significative)
+{
+    const bool negativo = std::signbit(valore);
+    const double assoluto = std::fabs(valore);
+    if (assoluto == 0.0) {
+        Decimale d;
+        d.negativo = negativo;
+        return d;
+    }
+    int esponente2 = 0;
+    const double frazione = std::frexp(assoluto, &esponente2);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
+    int e = esponente2 - 53; // assoluto = mantissa x 2^e, mantissa odd below
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++e;
+    }
+    if (e >= 0) {
+        // A whole number: its digits are exact as an integer.
+        if (assoluto >= 0x1p63) {
+            Decimale d = Scomponi(valore);
+            Arrotonda(d, significative);
+            return d;
+        }
+        std::array<char, 24> buf;
+        const auto r =
+            std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::uint64_t>(assoluto));
+        Decimale d;
+        d.negativo = negativo;
+        d.esponente = static_cast<int>(r.ptr - buf.data());
+        d.cifre.assign(buf.data(), r.ptr);
+        while (!d.cifre.empty() && d.cifre.back() == '0') {
+            d.cifre.pop_back();
+        }
+        Arrotonda(d, significative);
+        return d;
+    }
+    std::array<char, 40> buf;
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), assoluto, std::chars_format::scientific,
+                                 significative);
+    const char* e10 = std::find(buf.data(), r.ptr, 'e');
+    if (e10[-1] == '5') {
+        // A fraction's exact expansion ends with a 5 at its (-e)th decimal, so
+        // it has floor(log10) - e + 1 digits (a digit 5 here means no carry
+        // changed the exponent): a tie when that is one more than asked for.
+        int esp10 = 0;
+        std::from_chars(e10 + (e10[1] == '+' ? 2 : 1), r.ptr, esp10);
+        if (esp10 - e + 1 != significative + 1) {
+            const auto n = std::to_chars(buf.data(), buf.data() + buf.size(), assoluto,
+                                         std::chars_format::scientific, significative - 1);
+            return DaScientifico(negativo, buf.data(), n.ptr);
+        }
+    }
+    Decimale d = DaScientifico(negativo, buf.data(), r.ptr);
+    Arrotonda(d, significative);
+    return d;
 }
 
 char Cifra(const Decimale& d, int posizione)
@@ -148,8 +224,7 @@ QString TestoCorto(double valore, int significative, int cifreInteriMassime)
     if (!std::isfinite(valore)) {
         return TestoNonFinito(valore);
     }
-    Decimale d = Scomponi(valore);
-    Arrotonda(d, significative);
+    const Decimale d = ArrotondaEsatto(valore, significative);
     if (d.cifre.empty()) {
         return QStringLiteral("0");
     }

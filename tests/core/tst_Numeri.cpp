@@ -165,6 +165,12 @@ void tst_Numeri::testoBreve_data()
     QTest::newRow("negative") << -2.5f << "-2,5";
     QTest::newRow("halfway up, odd") << 1234567.5f << "1234568";
     QTest::newRow("halfway up, even") << 1234566.5f << "1234567";
+    // 12345.0146484375 is a float (24 bits): digits 1234501|46484375, below
+    // the tie; rounded first to 8 digits it would read 12345015 and go up.
+    QTest::newRow("below halfway by the 9th digit") << 12345.0146484375f << "12345,01";
+    // 0.0001220703125 = 2^-13: digits 1220703|125, below; 2^-14 is 6103515|625, above.
+    QTest::newRow("power of two, down") << 0x1p-13f << "1,220703E-04";
+    QTest::newRow("power of two, up") << 0x1p-14f << "6,103516E-05";
     QTest::newRow("smallest plain") << 0.001f << "0,001";
     QTest::newRow("largest plain") << 9999999.0f << "9999999";
     QTest::newRow("carry through the nines") << 1.9999999f << "2";
@@ -259,6 +265,23 @@ void tst_Numeri::testoGenerale_data()
     QTest::newRow("float 2.3 widened") << static_cast<double>(2.3f) << "2,29999995231628";
     QTest::newRow("15 integer digits") << 123456789012345.0 << "123456789012345";
     QTest::newRow("1e15") << 1e15 << "1E+15";
+    // Rounding edges, on the value's exact expansion.
+    // 123456789012344.5 is exact (x 2 fits 53 bits): a tie at 15 digits, away from zero.
+    QTest::newRow("tie, even digit before") << 123456789012344.5 << "123456789012345";
+    QTest::newRow("tie, negative") << -123456789012344.5 << "-123456789012345";
+    // 12345678901234.25 is exact (x 4): digits 1234567890123425, a tie at the 16th.
+    QTest::newRow("tie in the decimals") << 12345678901234.25 << "12345678901234,3";
+    // 1234567890123445 < 2^53 is exact: a tie, then the exponent form.
+    QTest::newRow("tie of a whole number") << 1234567890123445.0 << "1,23456789012345E+15";
+    // 1234567890123.0146484375 is exact (x 1024): digits 123456789012301|46484375,
+    // below the tie; rounded first to 16 digits it would read ...0015 and go up.
+    QTest::newRow("below a tie by the 17th digit") << 1234567890123.0146484375 << "1234567890123,01";
+    // 1234567890123.01513671875 (x 2048): digits 123456789012301|513671875, above it.
+    QTest::newRow("above a tie by the 17th digit") << 1234567890123.01513671875 << "1234567890123,02";
+    // 1,7976931348623157...E+308: the 16th digit 5, then 7.
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1,79769313486232E+308";
+    QTest::newRow("smallest denormal")
+        << std::numeric_limits<double>::denorm_min() << "4,94065645841247E-324";
     QTest::newRow("0.0001") << 0.0001 << "1E-04";
     QTest::newRow("zero") << 0.0 << "0";
 }
