@@ -3,6 +3,7 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr char16_t kWindows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0
                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString DaWindows1252(const QByteArray& b)
+QString DaWindows1252(QByteArrayView b)
 {
     QString s(b.size(), Qt::Uninitialized);
     QChar* d = s.data();
@@ -26,7 +27,7 @@ QString DaWindows1252(const QByteArray& b)
     return s;
 }
 
-bool SoloAscii(const QByteArray& b)
+bool SoloAscii(QByteArrayView b)
 {
     for (const char c : b) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -110,12 +111,12 @@ void LettoreCsv::ScegliSeparatore()
     m_separatore = tab ? '\t' : virgola ? ',' : ';';
 }
 
-LettoreCsv::Codifica LettoreCsv::CodificaDi(const QByteArray& campo)
+LettoreCsv::Codifica LettoreCsv::CodificaDi(QByteArrayView campo)
 {
     return campo.isValidUtf8() ? Codifica::Utf8 : Codifica::Windows1252;
 }
 
-Esito<QString> LettoreCsv::Decodifica(const QByteArray& campo)
+Esito<QString> LettoreCsv::Decodifica(QByteArrayView campo)
 {
     if (SoloAscii(campo)) {
         return QString::fromLatin1(campo);
@@ -136,6 +137,64 @@ Esito<QString> LettoreCsv::Decodifica(const QByteArray& campo)
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return QString(utf8(campo));
+}
+
+// The common line, read in place: wholly in the block, no quote, not too
+// long. Each field is decoded straight from the block, the record's bytes
+// copied once. Any other line is left to the byte-by-byte reading.
+LettoreCsv::InPosto LettoreCsv::RigaSemplice(RecordCsv& record, QStringList& campi)
+{
+    const char* inizio = m_blocco.constData() + m_posizione;
+    const qsizetype disponibili = m_blocco.size() - m_posizione;
+    const auto* a_capo =
+        static_cast<const char*>(std::memchr(inizio, '\n', static_cast<std::size_t>(disponibili)));
+    if (!a_capo || a_capo - inizio > kMassimoRecord ||
+        std::memchr(inizio, '"', static_cast<std::size_t>(a_capo - inizio))) {
+        return InPosto::No;
+    }
+    const char* fine = a_capo > inizio && a_capo[-1] == '\r' ? a_capo - 1 : a_capo;
+    const char sep = m_separatore;
+    const auto bianco = [sep](char c) { return c == ' ' || (c == '\t' && sep != '\t'); };
+    record.riga = m_riga;
+    ++m_riga;
+    m_posizione += a_capo - inizio + 1;
+
+    QString errore;
+    bool pieno = false;
+    for (const char* p = inizio;;) {
+        const auto* s = static_cast<const char*>(std::memchr(p, sep, static_cast<std::size_t>(fine - p)));
+        const char* dopo = s ? s : fine;
+        const char* a = p;
+        const char* b = dopo;
+        while (a < b && bianco(*a)) {
+            ++a;
+        }
+        while (b > a && bianco(b[-1])) {
+            --b;
+        }
+        if (errore.isEmpty()) {
+            const QByteArrayView campo(a, b - a);
+            Esito<QString> testo = Decodifica(campo);
+            if (testo) {
+                campi.append(std::move(*testo));
+            } else {
+                errore = testo.Motivo();
+            }
+        }
+        pieno = pieno || b > a;
+        if (!s) {
+            break;
+        }
+        p = s + 1;
+    }
+    if (!pieno && errore.isEmpty()) {
+        return InPosto::Saltata;
+    }
+    record.grezzo.resize(fine - inizio);
+    std::memcpy(record.grezzo.data(), inizio, static_cast<std::size_t>(fine - inizio));
+    record.campi =
+        errore.isEmpty() ? Esito<QStringList>(std::move(campi)) : Esito<QStringList>(Fallito(Errore{errore}));
+    return InPosto::Letta;
 }
 
 Esito<LettoreCsv::Letto> LettoreCsv::Leggi(RecordCsv& record)
@@ -160,11 +219,17 @@ Esito<LettoreCsv::Letto> LettoreCsv::Leggi(RecordCsv& record)
     QStringList campi = record.campi ? std::move(*record.campi) : QStringList();
     for (;;) {
         campi.clear();
-        QString errore; // a fault of this record alone
-        record.grezzo.clear();
+        QString errore;          // a fault of this record alone
+        record.grezzo.resize(0); // keeps its room
         record.riga = m_riga;
         bool virgolette = false; // the record used quotes somewhere
         bool pieno = false;      // some field has text
+        if (const InPosto semplice = RigaSemplice(record, campi); semplice != InPosto::No) {
+            if (semplice == InPosto::Letta) {
+                return Letto::Record;
+            }
+            continue;
+        }
         QByteArray campo;
         int c = Prossimo();
         if (c < 0) {

@@ -3,6 +3,7 @@
 #include "core/Esito.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,7 +48,7 @@ public:
     explicit LettoreCsv(QIODevice& ingresso);
 
     // How a file's first non-ASCII field decides its encoding.
-    static Codifica CodificaDi(const QByteArray& campo);
+    static Codifica CodificaDi(QByteArrayView campo);
 
     // What a successful read found.
     enum class Letto
@@ -76,7 +77,14 @@ private:
     int Prossimo(); // the next byte, -1 at the end or on a read error
     void ScegliSeparatore();
     Errore Fallisci(qint64 riga, const QString& motivo);
-    Esito<QString> Decodifica(const QByteArray& campo);
+    Esito<QString> Decodifica(QByteArrayView campo);
+    enum class InPosto
+    {
+        No,      // not a line read in place
+        Saltata, // a line of separators only
+        Letta,   // the record
+    };
+    InPosto RigaSemplice(RecordCsv& record, QStringList& campi);
 
     QIODevice& m_ingresso;
     QByteArray m_blocco;

@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <algorithm>
+#include <cstring>
 
 // The one table reader, as spreadsheets write tables: quotes, blanks around
 // fields, line breaks inside a field, CRLF, a byte order mark, Windows-1252,
@@ -15,6 +17,7 @@ class TestLettoreCsv final : public QObject
     {
         QList<QStringList> campi;
         QList<qint64> righe;
+        QList<QByteArray> grezzi; // each record's bytes
         QStringList erroriRecord; // "riga N: ..." of the records refused alone
         QString errore;           // the fault that stopped the reading, empty at the end
         bool finito = false;      // the last call answered the end, not a record
@@ -24,12 +27,46 @@ class TestLettoreCsv final : public QObject
         QStringList avvisi;
     };
 
+    // A stream that gives at most `passo` bytes a read, as a pipe may: a line
+    // then never lies whole in the reader's block.
+    class Goccia final : public QIODevice
+    {
+    public:
+        Goccia(QByteArray dati, qint64 passo) : m_dati(std::move(dati)), m_passo(passo)
+        {
+            open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        }
+        bool isSequential() const override { return true; }
+        qint64 letturaMassima = 0; // the most one read gave
+
+    protected:
+        qint64 readData(char* dati, qint64 massimo) override
+        {
+            const qint64 n = std::min({massimo, m_passo, qint64(m_dati.size()) - m_letti});
+            std::memcpy(dati, m_dati.constData() + m_letti, std::size_t(n));
+            m_letti += n;
+            letturaMassima = std::max(letturaMassima, n);
+            return n;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+
+    private:
+        QByteArray m_dati;
+        qint64 m_passo;
+        qint64 m_letti = 0;
+    };
+
     static Letti Leggi(const QByteArray& testo)
     {
         QBuffer buffer;
         buffer.setData(testo);
         buffer.open(QIODevice::ReadOnly);
-        LettoreCsv lettore(buffer);
+        return Leggi(buffer);
+    }
+
+    static Letti Leggi(QIODevice& ingresso)
+    {
+        LettoreCsv lettore(ingresso);
         Letti l;
         RecordCsv r;
         Esito<LettoreCsv::Letto> letto = lettore.Leggi(r);
@@ -40,6 +77,7 @@ class TestLettoreCsv final : public QObject
             }
             l.campi.append(*r.campi);
             l.righe.append(r.riga);
+            l.grezzi.append(r.grezzo);
         }
         l.errore = letto ? QString() : letto.Motivo();
         l.finito = letto && *letto == LettoreCsv::Letto::Fine;
@@ -190,6 +228,84 @@ private slots:
         // A stopping fault is a failure, not the end, and it stays.
         QCOMPARE(l.finito, errore.isEmpty());
         QVERIFY(l.ripete);
+    }
+
+    // A record's bytes as written, without its line end: what the batch
+    // writes back when it repeats a row unchanged.
+    void grezzo_data()
+    {
+        QTest::addColumn<QByteArray>("testo");
+        QTest::addColumn<QList<QByteArray>>("grezzi");
+        using G = QList<QByteArray>;
+        QTest::newRow("blanks kept, CRLF dropped")
+            << QByteArray(" a ;b\t\r\n1;\r2\r\n") << G{" a ;b\t", "1;\r2"};
+        QTest::newRow("no line end at the end") << QByteArray("a;b\n1;2") << G{"a;b", "1;2"};
+        QTest::newRow("quotes as they were") << QByteArray("\"a;\"\"b\"\"\";c\n") << G{"\"a;\"\"b\"\"\";c"};
+        QTest::newRow("line break in quotes") << QByteArray("\"x\r\ny\";z\r\n") << G{"\"x\ny\";z"};
+    }
+
+    void grezzo()
+    {
+        QFETCH(QByteArray, testo);
+        QFETCH(QList<QByteArray>, grezzi);
+        QCOMPARE(Leggi(testo).grezzi, grezzi);
+    }
+
+    // Whatever size the reads come in, the same records, lines, bytes,
+    // faults and warnings: a line that lies whole in the block is read
+    // there at once, any other byte by byte.
+    void comeArrivanoLeLetture_data()
+    {
+        QTest::addColumn<QByteArray>("testo");
+        QTest::newRow("plain") << QByteArray("H;L;W\n10;12,5;8\n");
+        QTest::newRow("CRLF and blanks") << QByteArray(" a ;\tb\t\r\n1 ; 2\r\n;;\r\n \r\n\r\nx;\ry\r\n");
+        QTest::newRow("no line end at the end") << QByteArray("a;b\r\n1;2");
+        QTest::newRow("lone CR at the end") << QByteArray("a;b\n1;2\r");
+        QTest::newRow("quotes beside plain lines") << QByteArray("a;b\n\"1;\"\"\";2\n3;4\n\" x \" ;5\n");
+        QTest::newRow("quote inside a plain field") << QByteArray("all'aperto;5\"\n6;7\n");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFH;L\n\xEF\xBB\xBF"
+                                                       "1;2\n");
+        QTest::newRow("UTF-8, then not") << QByteArray("Forl\xC3\xAC\nb\xff;c\nd\n");
+        QTest::newRow("Windows-1252") << QByteArray("CITTA;NOTA\nFORL\xCC;\x80 5\nCITT\xC0;l\x92"
+                                                    "altro\n");
+        QTest::newRow("comma") << QByteArray("A,B\n1, 2 \n\"3,4\",5\n");
+        QTest::newRow("tab") << QByteArray("A\tB\nx y\t z \n\t\n");
+        QTest::newRow("text after the closing quote") << QByteArray("a\n\"b\"c;d\ne\n");
+        QTest::newRow("quote never closed") << QByteArray("a\n\"b;c\nd\n");
+        // Lines across the reader's 64 KiB blocks.
+        QByteArray lunga = "H;L;W;CITTA\n";
+        for (int i = 0; lunga.size() < 200000; ++i) {
+            lunga += QByteArray::number(i) + ";" + QByteArray(i % 50, 'x') + " ; " +
+                     QByteArray::number(i % 7) +
+                     ";SANT\xE2\x80\x99"
+                     "ANGELO\r\n";
+        }
+        QTest::newRow("three blocks") << lunga;
+        QTest::newRow("longest line")
+            << QByteArray("a\n") + QByteArray(LettoreCsv::kMassimoRecord, 'y') + "\nb\n";
+        QTest::newRow("longest line and CR")
+            << QByteArray("a\n") + QByteArray(LettoreCsv::kMassimoRecord, 'y') + "\r\nb\n";
+        QTest::newRow("one byte too long")
+            << QByteArray("a\n") + QByteArray(LettoreCsv::kMassimoRecord + 1, 'y') + "\nb\n";
+    }
+
+    void comeArrivanoLeLetture()
+    {
+        QFETCH(QByteArray, testo);
+        const Letti intero = Leggi(testo);
+        for (const qint64 passo : {1, 7, 4096}) {
+            Goccia goccia(testo, passo);
+            const Letti l = Leggi(goccia);
+            QVERIFY(goccia.letturaMassima <= passo);
+            QCOMPARE(l.campi, intero.campi);
+            QCOMPARE(l.righe, intero.righe);
+            QCOMPARE(l.grezzi, intero.grezzi);
+            QCOMPARE(l.erroriRecord, intero.erroriRecord);
+            QCOMPARE(l.errore, intero.errore);
+            QCOMPARE(l.finito, intero.finito);
+            QCOMPARE(l.separatore, intero.separatore);
+            QCOMPARE(l.avvisi, intero.avvisi);
+        }
     }
 
     void citazione_data()
