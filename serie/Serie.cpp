@@ -211,9 +211,11 @@ public:
     {
     }
 
-    // AE to ERRORE for the row numbered `numero`, called `dove` in the messages.
+    // AE to ERRORE for the row numbered `numero`, called `dove()` in the
+    // messages (made only for a message: most rows have none).
     // With `conR1`, R1_RA to R1_LPS_MINIMO come before ERRORE.
-    QStringList Valuta(const Immissioni& riga, qint64 numero, const QString& dove, bool conR1)
+    template <typename FaiDove>
+    QStringList Valuta(const Immissioni& riga, qint64 numero, FaiDove dove, bool conR1)
     {
         const Esito<RigaValutata, RifiutoRiga> valutata = ValutaRiga(riga, m_archivio);
         QStringList risultati;
@@ -222,7 +224,7 @@ public:
             ++m_conteggi.rifiutate;
             const Avviso& rifiuto = valutata.ErroreAvuto().avviso;
             errore = rifiuto.testo;
-            m_avvisi << RigaAvviso(dove, rifiuto.titolo, errore) << '\n';
+            m_avvisi << RigaAvviso(dove(), rifiuto.titolo, errore) << '\n';
             for (qsizetype i = 1; i < ColonneRisultato().size(); ++i) {
                 risultati << QString();
             }
@@ -242,14 +244,16 @@ public:
                     m_avvisi << QStringLiteral(
                                     "%1: pagina PDF scritta nel file \"%2\": \"%3\" esiste già (con "
                                     "--sovrascrivi lo si sostituisce).")
-                                    .arg(dove, QDir::toNativeSeparators(*salvata), QFileInfo(file).fileName())
+                                    .arg(dove(), QDir::toNativeSeparators(*salvata),
+                                         QFileInfo(file).fileName())
                              << '\n';
                 }
                 if (!salvata) {
                     ++m_conteggi.pdfNonScritti;
                     errore = QStringLiteral("Pagina PDF non scritta nel file \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(file), salvata.Motivo());
-                    m_avvisi << RigaAvviso(dove, QStringLiteral("Salvataggio non riuscito"), errore) << '\n';
+                    m_avvisi << RigaAvviso(dove(), QStringLiteral("Salvataggio non riuscito"), errore)
+                             << '\n';
                 }
             }
         }
@@ -269,7 +273,7 @@ public:
                                      {sostituisci ? SeEsiste::Sostituisci : SeEsiste::NomeNuovo});
             if (salvato && QFileInfo(*salvato).fileName() != QFileInfo(file).fileName()) {
                 m_avvisi << QStringLiteral("%1: valutazione scritta nel file \"%2\": \"%3\" %4.")
-                                .arg(dove, QDir::toNativeSeparators(*salvato), QFileInfo(file).fileName(),
+                                .arg(dove(), QDir::toNativeSeparators(*salvato), QFileInfo(file).fileName(),
                                      ingresso
                                          ? QStringLiteral("è uno dei file da valutare e non viene sostituito")
                                          : QStringLiteral("esiste già (con --sovrascrivi lo si sostituisce)"))
@@ -280,7 +284,7 @@ public:
                 if (errore.isEmpty()) {
                     errore = salvato.Motivo();
                 }
-                m_avvisi << RigaAvviso(dove, QStringLiteral("Salvataggio non riuscito"), salvato.Motivo())
+                m_avvisi << RigaAvviso(dove(), QStringLiteral("Salvataggio non riuscito"), salvato.Motivo())
                          << '\n';
             }
         }
@@ -384,8 +388,9 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerie(QIODevice& ingresso, QIODevice& us
             r1[c] = p < 0 ? QString() : campi[p];
         }
         CompletaImmissioni(riga, r1);
+        const qint64 numero = record.riga;
         QStringList risultati = valutatore.Valuta(
-            riga, record.riga, QStringLiteral("riga %1").arg(record.riga), intestazione.conR1);
+            riga, numero, [numero] { return QStringLiteral("riga %1").arg(numero); }, intestazione.conR1);
         if (intestazione.con2024) {
             for (qsizetype k = 0; k < ColonneRisultato2024().size(); ++k) {
                 risultati.insert(risultati.size() - 1, QString());
@@ -475,7 +480,8 @@ Esito<ConteggiSerie, ErroreSerie> EseguiSerieDaFile(const QStringList& file, QIO
             risultati << letta.Motivo();
         } else {
             riga = *letta;
-            risultati = valutatore.Valuta(riga, i + 1, dove, conR1);
+            risultati = valutatore.Valuta(
+                riga, i + 1, [&dove] { return dove; }, conR1);
         }
         const Esito<QStringList> testi2024 = TestiRisultato2024(riga.rischio2024);
         const QString errore = risultati.takeLast();
