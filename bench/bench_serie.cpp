@@ -1,9 +1,11 @@
 // The batch mode on a generated table of 10,000 buildings: the whole batch
 // (reading the table, every row through the steps, writing the result
-// table) against the bare core calls the screens make for the same rows,
-// already split into their texts; the ratio is the batch's own cost per row.
-// Then the same batch with every density from the archive, and the peak
-// memory of the real program on 10,000 and 100,000 rows.
+// table) against two floors: the same work done by hand with the C library
+// (fgets, a split at ';', snprintf) around the same core calls, and the bare
+// core calls the screens make for the same rows, already split into their
+// texts. Then the same batch with every density from the archive, against
+// the typed one, and the peak memory of the real program on 10,000 and
+// 100,000 rows.
 
 #include "bench/Riepilogo.h"
 #include "core/Calcolo.h"
@@ -20,6 +22,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -187,6 +193,110 @@ void CoreConTabella(benchmark::State& st)
     st.counters["righe"] = kRighe;
 }
 
+// The floor of the typed batch: the same file read with the C library and
+// split at ';' by hand (each field trimmed of blanks and made the text the
+// core takes), the same core calls as CoreNudo for the row, and the same 20
+// fields written back with snprintf ("%.15g" for the numbers) to the null
+// device. What the batch adds beyond this is its own cost: the table reader,
+// the number texts, the row's plumbing.
+void PavimentoSnprintf(benchmark::State& st)
+{
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("serie.csv"));
+    {
+        QFile file(percorso);
+        const QByteArray tabella = Tabella(Righe(kRighe, false));
+        if (!file.open(QIODevice::WriteOnly) || file.write(tabella) != tabella.size()) {
+            st.SkipWithError("cannot write the table");
+            return;
+        }
+    }
+    const QByteArray nome = QFile::encodeName(percorso);
+    const auto metallica = [](const QString& t) {
+        return t.isEmpty() ? OpzioneMetallica::OptA : OpzioneMetallica(t.front().unicode() - u'A');
+    };
+    std::vector<char> riga(1 << 16);
+    std::vector<char> uscita(1 << 16);
+    for (auto _ : st) {
+        std::FILE* in = std::fopen(nome.constData(), "rb");
+        std::FILE* out = std::fopen("/dev/null", "wb");
+        if (!in || !out) {
+            st.SkipWithError("cannot open the files");
+            return;
+        }
+        int lette = 0;
+        bool intestazione = true;
+        while (std::fgets(riga.data(), static_cast<int>(riga.size()), in)) {
+            std::size_t n = std::strlen(riga.data());
+            while (n > 0 && (riga[n - 1] == '\n' || riga[n - 1] == '\r')) {
+                riga[--n] = 0;
+            }
+            std::array<QString, 13> campi;
+            std::array<const char*, 13> inizi{};
+            std::array<int, 13> lunghezze{};
+            std::size_t k = 0;
+            for (char *p = riga.data(), *fine = riga.data() + n; k < campi.size(); ++k) {
+                char* s = static_cast<char*>(std::memchr(p, ';', static_cast<std::size_t>(fine - p)));
+                char* b = s ? s : fine;
+                char* a = p;
+                while (a < b && *a == ' ') {
+                    ++a;
+                }
+                while (b > a && b[-1] == ' ') {
+                    --b;
+                }
+                inizi[k] = a;
+                lunghezze[k] = static_cast<int>(b - a);
+                campi[k] = QString::fromUtf8(a, b - a);
+                if (!s) {
+                    ++k;
+                    break;
+                }
+                p = s + 1;
+            }
+            if (intestazione) {
+                intestazione = false;
+                continue;
+            }
+            if (k != campi.size()) {
+                st.SkipWithError("row of another width");
+                return;
+            }
+            Valutazione v;
+            if (!ControllaDimensioni(campi[0], campi[1], campi[2])) {
+                st.SkipWithError("row refused");
+                return;
+            }
+            CalcolaAreaEquivalente(v, campi[0], campi[1], campi[2]);
+            ImpostaPosizione(v, Posizione(campi[3].toInt() - 1));
+            const ControlloIndice c = ControllaComunePersonalizzato(campi[4], campi[5], campi[6], campi[7]);
+            ImpostaComune(v, {campi[4], campi[5], campi[6]}, c.Valore(), FonteIndice::Digitata);
+            ValutaTipo(v, campi[8], campi[9], metallica(campi[10]));
+            const QByteArray nd = v.Nd.value_or(QString()).toUtf8();
+            const QByteArray na = v.Na.value_or(QString()).toUtf8();
+            const QByteArray esito = TestoEsito(v).toUtf8();
+            int scritti = 0;
+            for (std::size_t i = 0; i < campi.size(); ++i) {
+                scritti += std::snprintf(uscita.data() + scritti, uscita.size() - std::size_t(scritti),
+                                         "%.*s;", lunghezze[i], inizi[i]);
+            }
+            scritti += std::snprintf(uscita.data() + scritti, uscita.size() - std::size_t(scritti),
+                                     "%.15g;%.15g;%.15g;%s;%s;%s;\n", v.AreaEquivalente, *v.CoeffPosizione,
+                                     static_cast<double>(static_cast<float>(*v.Indice)), nd.constData(),
+                                     na.constData(), esito.constData());
+            std::fwrite(uscita.data(), 1, static_cast<std::size_t>(scritti), out);
+            ++lette;
+        }
+        std::fclose(in);
+        std::fclose(out);
+        if (lette != kRighe) {
+            st.SkipWithError("not every row read");
+            return;
+        }
+    }
+    st.counters["righe"] = kRighe;
+}
+
 // Peak resident memory of `folgo10 --valuta` on a table of n rows, its table
 // thrown away; -1 when it did not run through. The table is written a row at
 // a time, and the program is measured from a small helper process.
@@ -236,6 +346,8 @@ int main(int argc, char** argv)
     g_archivio = ArchivioConDensita(QStringLiteral(FOLGO_COMUNI_DB), cartella.path());
 
     benchmark::RegisterBenchmark("Serie/densita_digitata", Serie, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Serie/pavimento_snprintf", PavimentoSnprintf)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serie/core_nudo", CoreNudo)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serie/densita_archivio", Serie, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serie/core_con_tabella", CoreConTabella)->Unit(benchmark::kMillisecond);
@@ -244,8 +356,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&r);
     benchmark::Shutdown();
 
-    RapportoRiepilogo(r, "batch, 10,000 rows (typed density) / bare core calls", "Serie/densita_digitata",
-                      "Serie/core_nudo", "<= 2x");
+    // The targets against floors of this run. The first floor does the
+    // batch's whole work by hand (the C library's reading, splitting and
+    // snprintf around the same core calls); the bare core calls leave the
+    // table out altogether.
+    RigaControPavimento(
+        "batch, typed densities, 10,000 rows / the same CSV split by hand, core calls, snprintf",
+        TestoRapporto(r, "Serie/densita_digitata", "Serie/pavimento_snprintf").c_str(), "<= 2x");
+    RigaControPavimento("batch, typed densities, 10,000 rows / bare core calls on texts already split",
+                        TestoRapporto(r, "Serie/densita_digitata", "Serie/core_nudo").c_str(), "<= 2x");
+    RigaControPavimento("batch from the archive / typed batch, 10,000 rows",
+                        TestoRapporto(r, "Serie/densita_archivio", "Serie/densita_digitata").c_str(),
+                        "<= 1.2x");
     TempoRiepilogo(r, "batch, 10,000 rows, every density from the archive", "Serie/densita_archivio",
                    "well under 1000 ms");
     RigaControPavimento("batch from the archive, 10,000 rows / bare calculation with an in-memory lookup",

@@ -73,7 +73,8 @@ esegui() { # platform benchmark [options...]
     }
 }
 for b in "${offscreen[@]}"; do
-    esegui offscreen "$b" --benchmark_repetitions="$reps"
+    # Interleaved, so a floor and its measure share whatever load the machine has.
+    esegui offscreen "$b" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true
 done
 esegui xcb bench_avvio --benchmark_enable_random_interleaving=true
 esegui xcb bench_schermi --giri "$giri"
@@ -96,7 +97,10 @@ while IFS='|' read -r parola misura obiettivo; do
     grep -qi -- "$parola" "$out/pavimenti.txt" ||
         echo "=> $misura | not measured by any benchmark yet | $obiettivo" >>"$out/pavimenti.txt"
 done <<'ATTESI'
-from the archive|batch, every density from the archive / bare calculation with an in-memory lookup|<= 3x
+from the archive, 10,000 rows / bare|batch, every density from the archive / bare calculation with an in-memory lookup|<= 3x
+split by hand|batch, typed densities / the same CSV split by hand, core calls, snprintf|<= 2x
+bare core calls on texts|batch, typed densities / bare core calls on texts already split|<= 2x
+/ typed batch|batch from the archive / typed batch|<= 1.2x
 import|import of 100 lines / cp + one sqlite3 transaction|<= 2x
 R1 step|batch R1 step per row / bare R1 core calls|<= 2x
 hospital evaluation|2024 risk: hospital evaluation / the same arithmetic inline|<= 3x
