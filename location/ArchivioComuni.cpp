@@ -566,6 +566,8 @@ Esito<ArchivioComuni::Records> ArchivioComuni::LeggiRecord()
     const auto fallito = [this](const QSqlError& e) {
         return Fallito(Errore{MessaggioErrore(m_dati->percorso, e)});
     };
+    // Read once, front to back: no row cache.
+    q.setForwardOnly(true);
     if (!q.exec(
             QStringLiteral("SELECT STATO, REGIONE, PROV, CITTA, INDICE, %1, %2 FROM Comuni ORDER BY rowid")
                 .arg(m_dati->conCodice ? QStringLiteral("CODICE") : QStringLiteral("NULL"),

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -117,15 +118,33 @@ LetturaDensita LeggiFileDensita(QIODevice& file, const QList<RecordDensita>& rec
     };
 
     QHash<QString, qsizetype> perCodice;
-    QHash<QString, QList<qsizetype>> perNome;
-    QHash<QString, bool> province;
+    perCodice.reserve(record.size());
     for (qsizetype i = 0; i < record.size(); ++i) {
         if (!record[i].codice.isEmpty()) {
             perCodice.insert(record[i].codice.toUpper(), i);
         }
-        perNome[ChiaveNome(record[i].prov, record[i].citta)].append(i);
-        province.insert(NomeNormalizzato(record[i].prov), true);
     }
+    // The names' keys, made at the first line keyed by name: normalising
+    // every record's names was most of the work of a file keyed by CODICE.
+    QHash<QString, QList<qsizetype>> perNome;
+    QSet<QString> province;
+    bool nomiPronti = false;
+    const auto preparaNomi = [&] {
+        if (nomiPronti) {
+            return;
+        }
+        nomiPronti = true;
+        perNome.reserve(record.size());
+        QHash<QString, QString> provinceLette; // each province's name normalised once
+        for (qsizetype i = 0; i < record.size(); ++i) {
+            auto prov = provinceLette.constFind(record[i].prov);
+            if (prov == provinceLette.constEnd()) {
+                prov = provinceLette.insert(record[i].prov, NomeNormalizzato(record[i].prov));
+                province.insert(*prov);
+            }
+            perNome[*prov + u'\x1f' + NomeNormalizzato(record[i].citta)].append(i);
+        }
+    };
 
     LettoreCsv lettore(file);
     RecordCsv letto;
@@ -191,6 +210,7 @@ LetturaDensita LeggiFileDensita(QIODevice& file, const QList<RecordDensita>& rec
         } else if (citta.isEmpty()) {
             motivo = QStringLiteral("manca il campo CITTA");
         } else {
+            preparaNomi();
             const QList<qsizetype> candidati = perNome.value(ChiaveNome(prov, citta));
             if (candidati.size() == 1) {
                 trovato = candidati.first();
