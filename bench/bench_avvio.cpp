@@ -229,6 +229,9 @@ int main(int argc, char** argv)
                       "Avvio/folgo10", "Avvio/finestra_simile", "<= 1.5x");
     RapportoRiepilogo(r, ("start-up, new process (" + dove + "): folgo10 / one-label window").c_str(),
                       "Processo/folgo10", "Processo/finestra_con_etichetta", "<= 1.5x");
+    RigaControPavimento(("start-up, new process (" + dove + "): folgo10 / one-label Qt window").c_str(),
+                        TestoRapporto(r, "Processo/folgo10", "Processo/finestra_con_etichetta").c_str(),
+                        "<= 1.15x");
     RapportoRiepilogo(r, ("start-up, new process (" + dove + "): folgo10 / bare window").c_str(),
                       "Processo/folgo10", "Processo/finestra_nuda", "-");
 

@@ -1,7 +1,12 @@
-// The import's fixed cost: `folgo10 --importa-densita` of a file of 100
-// lines into a new user archive, against the floor of the same work done by
-// plain tools, cp of the shipped archive and one sqlite3 transaction of the
-// same 100 updates. Both are whole processes, timed from the outside.
+// The import: `folgo10 --importa-densita` of a file keyed by CODICE into a
+// new user archive, against floors of the same work done by plain tools on
+// the same file, each a whole process timed from the outside:
+//  - set-based: cp of the shipped archive, then one sqlite3 run that reads
+//    the same CSV into a temporary table and stores it with one
+//    UPDATE ... FROM, in one transaction; at 100 lines and at 100,000 (the
+//    archive's codes over and over, the same value each time);
+//  - the older floor: cp and one sqlite3 transaction of the 100 updates
+//    written out one by one.
 
 #include "bench/Riepilogo.h"
 
@@ -16,8 +21,9 @@
 
 namespace {
 
-constexpr int kRighe = 100;
-QStringList g_codici;
+constexpr int kPoche = 100;
+constexpr int kMolte = 100000;
+QStringList g_codici; // every code of the shipped archive, in stored order
 QTemporaryDir* g_cartella = nullptr;
 
 QString Scrivi(const QString& nome, const QByteArray& dati)
@@ -31,16 +37,27 @@ bool Esegui(const QString& programma, const QStringList& argomenti, const QProce
     QProcess p;
     p.setProcessEnvironment(ambiente);
     p.start(programma, argomenti);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-void Programma(benchmark::State& st)
+// The file of `righe` lines: the codes in order, again from the first when
+// the archive has fewer.
+QString FileDensita(int righe)
 {
-    QByteArray csv = "CODICE;INDICE\n";
-    for (const QString& c : g_codici) {
-        csv += c.toUtf8() + ";2,5\n";
+    const QString nome = QStringLiteral("densita-%1.csv").arg(righe);
+    if (QFile::exists(g_cartella->filePath(nome))) {
+        return g_cartella->filePath(nome);
     }
-    const QString file = Scrivi(QStringLiteral("densita.csv"), csv);
+    QByteArray csv = "CODICE;INDICE\n";
+    for (int i = 0; i < righe; ++i) {
+        csv += g_codici[i % g_codici.size()].toUtf8() + ";2,5\n";
+    }
+    return Scrivi(nome, csv);
+}
+
+void Programma(benchmark::State& st, int righe)
+{
+    const QString file = FileDensita(righe);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     const QString dati = g_cartella->filePath(QStringLiteral("dati"));
     ambiente.insert(QStringLiteral("XDG_DATA_HOME"), dati);
@@ -55,16 +72,10 @@ void Programma(benchmark::State& st)
     }
 }
 
-void Pavimento(benchmark::State& st)
+void Pavimento(benchmark::State& st, const QString& script)
 {
-    QByteArray sql = "BEGIN;\n";
-    for (const QString& c : g_codici) {
-        sql += "UPDATE Comuni SET INDICE = 2.5 WHERE CODICE = '" + c.toUtf8() + "';\n";
-    }
-    sql += "COMMIT;\n";
-    const QString script = Scrivi(QStringLiteral("aggiorna.sql"), sql);
     const QString copia = g_cartella->filePath(QStringLiteral("copia.flg"));
-    const QString comando = QStringLiteral("cp '%1' '%2' && sqlite3 '%2' < '%3'")
+    const QString comando = QStringLiteral("cp '%1' '%2' && sqlite3 -bail '%2' < '%3'")
                                 .arg(QStringLiteral(FOLGO_COMUNI_DB), copia, script);
     for (auto _ : st) {
         st.PauseTiming();
@@ -76,6 +87,40 @@ void Pavimento(benchmark::State& st)
             return;
         }
     }
+}
+
+// The same CSV read by sqlite3 itself into a temporary table, stored with one statement.
+void PavimentoInsieme(benchmark::State& st, int righe)
+{
+    const QByteArray sql = "BEGIN;\n"
+                           "CREATE TEMP TABLE d(CODICE TEXT, INDICE TEXT);\n"
+                           ".import --csv --skip 1 '" +
+                           QFile::encodeName(FileDensita(righe)) +
+                           "' d\n"
+                           "UPDATE Comuni SET INDICE = CAST(replace(d.INDICE, ',', '.') AS REAL) FROM d "
+                           "WHERE Comuni.CODICE = d.CODICE;\n"
+                           "COMMIT;\n";
+    Pavimento(st, Scrivi(QStringLiteral("insieme-%1.sql").arg(righe), ".separator ;\n" + sql));
+}
+
+// The older floor: the 100 updates one by one, in one transaction.
+void PavimentoUnoAUno(benchmark::State& st)
+{
+    QByteArray sql = "BEGIN;\n";
+    for (int i = 0; i < kPoche; ++i) {
+        sql += "UPDATE Comuni SET INDICE = 2.5 WHERE CODICE = '" + g_codici[i].toUtf8() + "';\n";
+    }
+    sql += "COMMIT;\n";
+    Pavimento(st, Scrivi(QStringLiteral("aggiorna.sql"), sql));
+}
+
+void Registra(const char* nome, void (*funzione)(benchmark::State&, int), int righe, int volte)
+{
+    benchmark::RegisterBenchmark(nome, funzione, righe)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(volte);
 }
 
 } // namespace
@@ -93,8 +138,7 @@ int main(int argc, char** argv)
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QSqlQuery q(db);
             if (db.open() &&
-                q.exec(QStringLiteral("SELECT CODICE FROM Comuni WHERE CODICE <> '' ORDER BY rowid LIMIT %1")
-                           .arg(kRighe))) {
+                q.exec(QStringLiteral("SELECT CODICE FROM Comuni WHERE CODICE <> '' ORDER BY rowid"))) {
                 while (q.next()) {
                     g_codici << q.value(0).toString();
                 }
@@ -102,25 +146,31 @@ int main(int argc, char** argv)
         }
         QSqlDatabase::removeDatabase(nome);
     }
-    if (g_codici.size() != kRighe) {
-        std::fprintf(stderr, "the shipped archive has fewer than %d codes\n", kRighe);
+    if (g_codici.size() < kPoche) {
+        std::fprintf(stderr, "the shipped archive has fewer than %d codes\n", kPoche);
         return 1;
     }
-    benchmark::RegisterBenchmark("Importa/programma_100_righe", Programma)
+    Registra("Importa/programma_100_righe", Programma, kPoche, 15);
+    Registra("Importa/insieme_100_righe", PavimentoInsieme, kPoche, 15);
+    benchmark::RegisterBenchmark("Importa/cp_e_sqlite3", PavimentoUnoAUno)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1)
         ->Repetitions(15);
-    benchmark::RegisterBenchmark("Importa/cp_e_sqlite3", Pavimento)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(15);
+    Registra("Importa/programma_100000_righe", Programma, kMolte, 7);
+    Registra("Importa/insieme_100000_righe", PavimentoInsieme, kMolte, 7);
     benchmark::Initialize(&argc, argv);
     Riepilogo r;
     benchmark::RunSpecifiedBenchmarks(&r);
     benchmark::Shutdown();
-    RigaControPavimento("import of 100 lines / cp + one sqlite3 transaction",
+    RigaControPavimento(
+        "import of 100 lines / cp + sqlite3: the CSV into a temporary table, one UPDATE ... FROM",
+        TestoRapporto(r, "Importa/programma_100_righe", "Importa/insieme_100_righe").c_str(), "<= 1.5x");
+    RigaControPavimento(
+        "import of 100,000 lines / cp + sqlite3: the CSV into a temporary table, one UPDATE ... FROM",
+        TestoRapporto(r, "Importa/programma_100000_righe", "Importa/insieme_100000_righe").c_str(),
+        "<= 1.2x");
+    RigaControPavimento("import of 100 lines / cp + one sqlite3 transaction of 100 updates",
                         TestoRapporto(r, "Importa/programma_100_righe", "Importa/cp_e_sqlite3").c_str(),
                         "<= 2x");
     return 0;

@@ -4,7 +4,8 @@
 // (fgets, a split at ';', snprintf) around the same core calls, and the bare
 // core calls the screens make for the same rows, already split into their
 // texts. Then the same batch with every density from the archive, against
-// the typed one, and the peak memory of the real program on 10,000 and
+// the typed one, the same rows read back from 10,000 assessment files
+// against the typed batch, and the peak memory of the real program on 10,000 and
 // 100,000 rows.
 
 #include "bench/Riepilogo.h"
@@ -15,9 +16,11 @@
 #include "serie/Serie.h"
 #include "tests/kit/ArchivioDiProva.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -297,6 +300,59 @@ void PavimentoSnprintf(benchmark::State& st)
     st.counters["righe"] = kRighe;
 }
 
+// The typed table's 10,000 rows as assessment files, written once by the
+// batch itself (--salva), then read back by `--valuta FILE.folgo10...`:
+// against the typed batch of the same rows from the CSV.
+QStringList g_fileValutazioni;
+
+bool ScriviFileValutazioni(const QString& cartella)
+{
+    QBuffer tabella;
+    tabella.setData(Tabella(Righe(kRighe, false)));
+    QFile uscita(QStringLiteral("/dev/null"));
+    if (!tabella.open(QIODevice::ReadOnly) || !uscita.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QString avvisi;
+    QTextStream flusso(&avvisi);
+    OpzioniSerie opzioni{g_archivio, QString(), QString()};
+    opzioni.cartellaValutazioni = cartella;
+    const Esito<ConteggiSerie, ErroreSerie> e = EseguiSerie(tabella, uscita, opzioni, flusso);
+    if (!e || e->valutate != kRighe || e->valutazioniNonScritte != 0) {
+        return false;
+    }
+    const QDir dir(cartella);
+    for (const QString& nome : dir.entryList({QStringLiteral("*.folgo10")}, QDir::Files, QDir::Name)) {
+        g_fileValutazioni << dir.filePath(nome);
+    }
+    return g_fileValutazioni.size() == kRighe;
+}
+
+void DaFile(benchmark::State& st)
+{
+    if (g_fileValutazioni.size() != kRighe) {
+        st.SkipWithError("the assessment files were not written");
+        return;
+    }
+    QString avvisi;
+    for (auto _ : st) {
+        QFile uscita(QStringLiteral("/dev/null"));
+        if (!uscita.open(QIODevice::WriteOnly)) {
+            st.SkipWithError("cannot open the null device");
+            return;
+        }
+        avvisi.clear();
+        QTextStream flusso(&avvisi);
+        const Esito<ConteggiSerie, ErroreSerie> e =
+            EseguiSerieDaFile(g_fileValutazioni, uscita, {g_archivio, QString(), QString()}, flusso);
+        if (!e || e->valutate != kRighe) {
+            st.SkipWithError("the batch did not assess every file");
+            return;
+        }
+    }
+    st.counters["file"] = kRighe;
+}
+
 // Peak resident memory of `folgo10 --valuta` on a table of n rows, its table
 // thrown away; -1 when it did not run through. The table is written a row at
 // a time, and the program is measured from a small helper process.
@@ -351,6 +407,15 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Serie/core_nudo", CoreNudo)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serie/densita_archivio", Serie, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serie/core_con_tabella", CoreConTabella)->Unit(benchmark::kMillisecond);
+    // In memory where there is a tmpfs: 10,000 files written whole (each
+    // with its fsync) take minutes on a disk.
+    QTemporaryDir valutazioni(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                  ? QStringLiteral("/dev/shm/folgo-bench-XXXXXX")
+                                  : QDir::temp().filePath(QStringLiteral("folgo-bench-XXXXXX")));
+    if (!valutazioni.isValid() || !ScriviFileValutazioni(valutazioni.path())) {
+        std::fprintf(stderr, "the batch could not write the assessment files\n");
+    }
+    benchmark::RegisterBenchmark("Serie/da_file_folgo10", DaFile)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Riepilogo r;
     benchmark::RunSpecifiedBenchmarks(&r);
@@ -368,6 +433,8 @@ int main(int argc, char** argv)
     RigaControPavimento("batch from the archive / typed batch, 10,000 rows",
                         TestoRapporto(r, "Serie/densita_archivio", "Serie/densita_digitata").c_str(),
                         "<= 1.2x");
+    RigaControPavimento("batch of 10,000 .folgo10 files / the same rows from the CSV",
+                        TestoRapporto(r, "Serie/da_file_folgo10", "Serie/densita_digitata").c_str(), "<= 2x");
     TempoRiepilogo(r, "batch, 10,000 rows, every density from the archive", "Serie/densita_archivio",
                    "well under 1000 ms");
     RigaControPavimento("batch from the archive, 10,000 rows / bare calculation with an in-memory lookup",

@@ -101,7 +101,12 @@ from the archive, 10,000 rows / bare|batch, every density from the archive / bar
 split by hand|batch, typed densities / the same CSV split by hand, core calls, snprintf|<= 2x
 bare core calls on texts|batch, typed densities / bare core calls on texts already split|<= 2x
 / typed batch|batch from the archive / typed batch|<= 1.2x
-import|import of 100 lines / cp + one sqlite3 transaction|<= 2x
+one sqlite3 transaction|import of 100 lines / cp + one sqlite3 transaction of 100 updates|<= 2x
+import of 100 lines / cp + sqlite3: the CSV|import of 100 lines / cp + sqlite3, the CSV into a temporary table, one UPDATE ... FROM|<= 1.5x
+import of 100,000 lines|import of 100,000 lines / the same set-based floor|<= 1.2x
+.folgo10 files|batch of 10,000 .folgo10 files / the same rows from the CSV|<= 2x
+one-label Qt window|start-up, new process: folgo10 / one-label Qt window|<= 1.15x
+bare QPdfWriter page|report page drawn to PDF / bare QPdfWriter page, same texts and fonts|<= 1.2x
 R1 step|batch R1 step per row / bare R1 core calls|<= 2x
 hospital evaluation|2024 risk: hospital evaluation / the same arithmetic inline|<= 3x
 lightest-protection search|2024 risk: lightest-protection search / (combinations tried x one evaluation)|<= 1.2x
