@@ -123,15 +123,18 @@ void ControllaLinea(Verifica& v, const LineaRischio& linea, const QString& p)
         v.Tabella(pt + QStringLiteral(".CT"), tratta.CT, TabellaA3());
     }
     bool coppia = false;
-    QStringList coppie;
     for (const VoceCondizioneLinea& riga : TabellaB9()) {
         coppia = coppia || (riga.CLD == linea.CLD && riga.CLI == linea.CLI);
-        const QString c = QStringLiteral("%1/%2").arg(Numero(riga.CLD), Numero(riga.CLI));
-        if (!coppie.contains(c)) {
-            coppie.append(c);
-        }
     }
+    // The pairs allowed are worded only for a refusal: every file is checked.
     if (!coppia && !v.Fallita()) {
+        QStringList coppie;
+        for (const VoceCondizioneLinea& riga : TabellaB9()) {
+            const QString c = QStringLiteral("%1/%2").arg(Numero(riga.CLD), Numero(riga.CLI));
+            if (!coppie.contains(c)) {
+                coppie.append(c);
+            }
+        }
         v.Testo(QStringLiteral("%1.CLD, %1.CLI: la coppia %2/%3 non è ammessa; coppie ammesse (CLD/CLI): %4 "
                                "(tabella B.9).")
                     .arg(p, Numero(linea.CLD), Numero(linea.CLI), coppie.join(QStringLiteral(", "))));

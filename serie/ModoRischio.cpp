@@ -4,6 +4,7 @@
 #include "core/Edizioni.h"
 #include "core/ProtezioneMinima.h"
 #include "core/R1.h"
+#include "core/ValutaRischio.h"
 #include "file/ScritturaIntera.h"
 #include "file/StessoFile.h"
 #include "salvataggi/FileValutazione.h"
@@ -51,12 +52,13 @@ Esito<RisultatoRischio> RischioDelFile(const QString& percorso)
                                   "campo rischio).")
                        .arg(Nome(percorso))});
     }
-    const Esito<RisultatoRischio> calcolato = CalcolaRischio(*letto->immissioni.rischio2024);
-    if (!calcolato) {
-        return Fallito(Errore{QStringLiteral("Il file \"%1\" non può essere valutato: %2")
-                                  .arg(Nome(percorso), calcolato.Motivo())});
-    }
-    return calcolato;
+    // The reader has checked the input with the engine's checks; the output
+    // has no what-if grid, so only the evaluation and the two searches run.
+    const IngressiRischio& rischio = *letto->immissioni.rischio2024;
+    RisultatoRischio r = ValutaRischio(rischio);
+    r.protezione_minima_R = CercaProtezioneMinima(rischio, false);
+    r.protezione_minima = CercaProtezioneMinima(rischio, true);
+    return r;
 }
 
 } // namespace
