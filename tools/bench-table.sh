@@ -20,7 +20,7 @@ runtime="$out/runtime"
 mkdir -p "$runtime" && chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 
-offscreen=(bench_archivio bench_elenco bench_importa bench_percorso bench_report bench_rischio bench_serie bench_serie_r1)
+offscreen=(bench_archivio bench_elenco bench_importa bench_percorso bench_report bench_rischio bench_modo_rischio bench_serie bench_serie_r1)
 suX=(bench_avvio bench_schermi)
 for b in "${offscreen[@]}" "${suX[@]}"; do
     if [ ! -x "$build/bench-bin/$b" ]; then
@@ -110,6 +110,7 @@ bare QPdfWriter page|report page drawn to PDF / bare QPdfWriter page, same texts
 R1 step|batch R1 step per row / bare R1 core calls|<= 2x
 hospital evaluation|2024 risk: hospital evaluation / the same arithmetic inline|<= 3x
 lightest-protection search|2024 risk: lightest-protection search / (combinations tried x one evaluation)|<= 1.2x
+10,000 files|2024 risk: --rischio over 10,000 files / reading the same files as JSON with Qt alone|<= 2x
 > frmComuni|switch into the location screen over plain Qt windows|<= +5 ms
 ATTESI
 awk -F' [|] ' '{ sub(/^=> /, "", $1); printf "%-100s | %-62s | %s\n", $1, $2, $3 }' "$out/pavimenti.txt"
