@@ -1,5 +1,7 @@
 #include "salvataggi/Cronologia.h"
 
+#include "core/Nomi.h"
+
 #include "file/ScritturaIntera.h"
 #include "file/StessoFile.h"
 
@@ -94,7 +96,10 @@ QList<VoceCronologia> ElencaCronologia(const QString& cartella)
         const Immissioni& im = letto->immissioni;
         voci.append({percorso, letto->data, im.cliente, im.comune,
                      QStringLiteral("%1 × %2 × %3").arg(im.h.trimmed(), im.l.trimmed(), im.w.trimmed()),
-                     letto->risultati ? letto->risultati->esito : QString()});
+                     letto->risultati ? letto->risultati->esito : QString(),
+                     im.rischio2024                  ? QStringLiteral("IEC 62305-2:2024")
+                     : (im.sceltaR1 || im.colonneR1) ? QStringLiteral("IEC 62305-2:2010")
+                                                     : QStringLiteral("CEI 81-1")});
     }
     std::stable_sort(voci.begin(), voci.end(),
                      [](const VoceCronologia& a, const VoceCronologia& b) { return a.data > b.data; });
@@ -107,8 +112,8 @@ bool CorrispondeA(const VoceCronologia& voce, const QString& testo)
     if (cercato.isEmpty()) {
         return true;
     }
-    for (const QString& campo :
-         {voce.cliente, voce.comune, voce.dimensioni, voce.esito, TestoData(voce.data)}) {
+    for (const QString& campo : {voce.cliente, voce.comune, NomeLeggibile(voce.comune), voce.dimensioni,
+                                 voce.esito, voce.norma, TestoData(voce.data)}) {
         if (campo.contains(cercato, Qt::CaseInsensitive)) {
             return true;
         }

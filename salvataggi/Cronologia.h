@@ -21,6 +21,9 @@ struct VoceCronologia
     QString comune;
     QString dimensioni; // "10 × 12,5 × 8" as typed
     QString esito;      // the verdict as the results screen showed it
+    // The standard the assessment went as far as: "CEI 81-1" alone, or the
+    // edition of the risk assessment made with it.
+    QString norma;
 };
 
 // What keeping an assessment did: the file written, and when older entries

@@ -2,6 +2,7 @@
 
 #include "ui/Comportamenti.h"
 #include "ui/Conservazione.h"
+#include "ui/Messaggi.h"
 #include "ui/Procedura.h"
 
 #include <QApplication>
@@ -12,9 +13,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
+#include <functional>
 
 namespace {
 
@@ -145,6 +149,7 @@ void Schermo::showEvent(QShowEvent* e)
     if (m_primaVolta) {
         m_primaVolta = false;
         AggiornaTitolo(m_procedura, this);
+        PreparaScorciatoie();
         // Frames carry their caption on the border line, where the designs
         // expect it: the controls inside start just below it.
         for (QGroupBox* cornice : findChildren<QGroupBox*>()) {
@@ -172,6 +177,38 @@ void Schermo::showEvent(QShowEvent* e)
             } while (w && w != primo && w != this);
         }
     }
+}
+
+void Schermo::PreparaScorciatoie()
+{
+    const auto premi = [this](const char* nome) {
+        auto* bottone = findChild<QPushButton*>(QString::fromLatin1(nome));
+        if (bottone && bottone->isVisibleTo(this) && bottone->isEnabled()) {
+            bottone->click();
+            return true;
+        }
+        return false;
+    };
+    const auto scorciatoia = [this](const QKeySequence& tasti, std::function<void()> azione) {
+        auto* s = new QShortcut(tasti, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, std::move(azione));
+    };
+    scorciatoia(QKeySequence::Save, [premi] { premi("cmdSalvaValutazione"); });
+    scorciatoia(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this, premi] {
+        m_salvaConNome = true;
+        premi("cmdSalvaValutazione");
+        m_salvaConNome = false;
+    });
+    scorciatoia(QKeySequence::Print, [premi] { premi("cmdStampa"); });
+    scorciatoia(QKeySequence::Open, [this, premi] {
+        if (!premi("cmdApriValutazione")) {
+            const QString percorso = m_procedura.Avvisi().ChiediValutazioneDaAprire(this);
+            if (!percorso.isEmpty()) {
+                ApriValutazione(m_procedura, percorso, this);
+            }
+        }
+    });
 }
 
 void Schermo::closeEvent(QCloseEvent* e)

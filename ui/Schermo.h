@@ -22,6 +22,9 @@ public:
     Schermo(Procedura& procedura, Bordo bordo = Bordo::Singolo);
 
 protected:
+    // "Salva valutazione" reached through Ctrl+Maiusc+S: the screen's save
+    // handler then asks for a name (SalvaValutazione's conNome).
+    bool SalvaConNome() const { return m_salvaConNome; }
     // Call at the end of the constructor, once the design is set up.
     void FissaDimensioni(int larghezzaPx, int altezzaPx);
     // The same for a screen whose contents scroll: no larger than the
@@ -39,7 +42,14 @@ protected:
     Procedura& m_procedura;
 
 private:
+    // The keyboard's shortcuts, the same on every screen: Ctrl+S and
+    // Ctrl+Maiusc+S save, Ctrl+P prints (or opens the print screen), Ctrl+O
+    // opens a saved assessment; each presses the screen's own button, where
+    // it has one, so that it does what a click does.
+    void PreparaScorciatoie();
+
     bool m_primaVolta = true;
+    bool m_salvaConNome = false;
 };
 
 class QScrollArea;

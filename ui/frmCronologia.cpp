@@ -1,5 +1,6 @@
 #include "ui/frmCronologia.h"
 
+#include "core/Nomi.h"
 #include "ui/Conservazione.h"
 #include "ui/Messaggi.h"
 #include "ui/Procedura.h"
@@ -37,10 +38,11 @@ frmCronologia::frmCronologia(Procedura& procedura, QWidget* genitore)
     m_elenco->setRootIsDecorated(false);
     m_elenco->setSelectionMode(QAbstractItemView::SingleSelection);
     m_elenco->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Comune"),
-                               QStringLiteral("H × L × W [m]"), QStringLiteral("Esito")});
+                               QStringLiteral("H × L × W [m]"), QStringLiteral("Norma"),
+                               QStringLiteral("Esito")});
     m_elenco->setAccessibleName(QStringLiteral("Valutazioni precedenti"));
     // The date and time whole; the verdict takes the rest, its full text in the tooltip.
-    for (const auto& [colonna, larghezza] : {std::pair{0, 128}, {1, 140}, {2, 110}, {3, 100}}) {
+    for (const auto& [colonna, larghezza] : {std::pair{0, 118}, {1, 120}, {2, 100}, {3, 90}, {4, 110}}) {
         m_elenco->setColumnWidth(colonna, larghezza);
     }
 
@@ -79,10 +81,11 @@ void frmCronologia::Riempi()
         if (!CorrispondeA(voce, m_cerca->text())) {
             continue;
         }
-        auto* riga = new QTreeWidgetItem(
-            m_elenco, {voce.Data(), voce.cliente, voce.comune, voce.dimensioni, voce.esito});
+        // Names as every list shows them ("L'AQUILA").
+        auto* riga = new QTreeWidgetItem(m_elenco, {voce.Data(), voce.cliente, NomeLeggibile(voce.comune),
+                                                    voce.dimensioni, voce.norma, voce.esito});
         riga->setData(0, kPercorso, voce.percorso);
-        riga->setToolTip(4, voce.esito);
+        riga->setToolTip(5, voce.esito);
     }
     if (m_elenco->topLevelItemCount() > 0) {
         m_elenco->setCurrentItem(m_elenco->topLevelItem(0));

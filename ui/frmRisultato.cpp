@@ -164,5 +164,5 @@ void frmRisultato::cmdAvanti_Click()
 
 void frmRisultato::cmdSalvaValutazione_Click()
 {
-    SalvaValutazione(m_procedura, this);
+    SalvaValutazione(m_procedura, this, SalvaConNome());
 }

@@ -357,7 +357,7 @@ void frmStampa::SalvaComePdf(const PaginaReport& pagina)
 void frmStampa::cmdSalvaValutazione_Click()
 {
     if (PaginaDelRecord()) {
-        SalvaValutazione(m_procedura, this);
+        SalvaValutazione(m_procedura, this, SalvaConNome());
     }
 }
 

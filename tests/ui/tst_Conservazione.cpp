@@ -405,6 +405,7 @@ void tst_Conservazione::cronologia()
     QCOMPARE(voci[1].cliente, QStringLiteral("Comune dell'Aquila"));
     QCOMPARE(voci[1].comune, QStringLiteral("L^AQUILA"));
     QCOMPARE(voci[1].esito, QStringLiteral("Non occorre protezione contro la fulminazione diretta."));
+    QCOMPARE(voci[1].norma, QStringLiteral("CEI 81-1"));
 
     // The window on step 1: search, open, delete.
     Banco banco(m_archivio, QString(), cartella);
@@ -417,6 +418,12 @@ void tst_Conservazione::cronologia()
     QCOMPARE(elenco->topLevelItemCount(), 2);
     QCOMPARE(elenco->headerItem()->text(3), QStringLiteral("H × L × W [m]"));
     QCOMPARE(elenco->topLevelItem(0)->text(3), QStringLiteral("20 × 12,5 × 8"));
+    // The name as every list shows it, the standard followed and the verdict.
+    QCOMPARE(elenco->topLevelItem(0)->text(2), QStringLiteral("L'AQUILA"));
+    QCOMPARE(elenco->headerItem()->text(4), QStringLiteral("Norma"));
+    QCOMPARE(elenco->topLevelItem(0)->text(4), QStringLiteral("CEI 81-1"));
+    QCOMPARE(elenco->topLevelItem(0)->text(5),
+             QStringLiteral("Non occorre protezione contro la fulminazione diretta."));
     auto* cerca = finestra->findChild<QLineEdit*>(QStringLiteral("txtCerca"));
     QTest::keyClicks(cerca, QStringLiteral("DELL'aquila"));
     QCOMPARE(elenco->topLevelItemCount(), 1);

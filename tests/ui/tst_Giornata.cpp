@@ -27,6 +27,7 @@ private slots:
     void nuovaDaiPredefiniti();
     void densitaSubitoInUso();
     void salvaSulFileAperto();
+    void scorciatoie();
     void uscitaConModifiche_data();
     void uscitaConModifiche();
 
@@ -192,6 +193,32 @@ void tst_Giornata::salvaSulFileAperto()
     QVERIFY(!SalvaValutazione(banco.procedura, banco.procedura.Aperta(), true));
     QCOMPARE(banco.messaggi.fileChiesti.size(), 1);
     QCOMPARE(banco.procedura.FileCorrente(), file);
+}
+
+void tst_Giornata::scorciatoie()
+{
+    // Ctrl+S saves (asking where the first time), Ctrl+Maiusc+S always asks,
+    // Ctrl+P opens the print screen and there prints.
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    QCOMPARE(banco.percorso.Esegui(Scuola(), Schermata::Risultato), QString());
+    QWidget* risultati = banco.procedura.Aperta();
+    const QString file = Percorso(QStringLiteral("tasti.folgo10"));
+    banco.messaggi.filePdf = file;
+    QTest::keyClick(risultati, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(banco.messaggi.fileChiesti.size(), 1);
+    QCOMPARE(banco.procedura.FileCorrente(), file);
+    QTest::keyClick(risultati, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(banco.messaggi.fileChiesti.size(), 1);
+    banco.messaggi.filePdf.clear();
+    QTest::keyClick(risultati, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(banco.messaggi.fileChiesti.size(), 2);
+    QTest::keyClick(risultati, Qt::Key_P, Qt::ControlModifier);
+    Banco::Smaltisci();
+    QCOMPARE(banco.procedura.Corrente(), std::optional<Schermata>(Schermata::Stampa));
+    QVERIFY(banco.stampa.pagine.isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(banco.procedura.Aperta()));
+    QTest::keyClick(banco.procedura.Aperta(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(banco.stampa.pagine.size(), 1);
 }
 
 void tst_Giornata::uscitaConModifiche_data()
