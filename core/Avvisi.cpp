@@ -1,5 +1,7 @@
 #include "core/Avvisi.h"
 
+#include "core/Numeri.h"
+
 namespace {
 
 const QString kDatoMancante = QStringLiteral("Dato mancante");
@@ -44,6 +46,38 @@ Avviso AvvisoComuneNonInArchivio(const QString& comune, AltraDensita altra)
             kSelezionare + QStringLiteral("\nIl comune ") + comune +
                 QStringLiteral(" non è presente nell'archivio: è possibile indicarlo ") + Rimedio(altra) +
                 QStringLiteral(".")};
+}
+
+Avviso AvvisoProvinciaSconosciuta(const QString& provincia, const QString& stato, AltraDensita altra)
+{
+    return {
+        Icona::Esclamazione, QStringLiteral("Dato errato"),
+        QStringLiteral("La provincia \"%1\" non è tra quelle dello Stato \"%2\": scrivere Stato e provincia "
+                       "come negli elenchi del passo 3, oppure indicare la densità di fulmini %3.")
+            .arg(provincia, stato, Rimedio(altra))};
+}
+
+Avviso AvvisoDensitaDelFile(const QString& comune, double valore, FonteIndice origine,
+                            const QString& riferimento, std::optional<double> qui)
+{
+    const QString presa = origine == FonteIndice::Digitata ? QStringLiteral("indicata dall'utente")
+                          : origine == FonteIndice::ArchivioUtente
+                              ? QStringLiteral("dall'archivio dell'utente")
+                              : QStringLiteral("dall'archivio del programma");
+    QString testo =
+        qui ? QStringLiteral("La valutazione usa la densità di fulmini salvata nel file per il comune %1: %2 "
+                             "fulmini all'anno al km², %3 del computer su cui è stata fatta. L'archivio "
+                             "dei comuni di questo computer ora ne indica %4.")
+                  .arg(comune, TestoGenerale(valore), presa, TestoGenerale(*qui))
+            : QStringLiteral(
+                  "L'archivio dei comuni di questo computer non ha la densità di fulmini del comune "
+                  "%1: la valutazione usa quella salvata nel file, %2 fulmini all'anno al km², %3 "
+                  "del computer su cui è stata fatta.")
+                  .arg(comune, TestoGenerale(valore), presa);
+    if (!riferimento.isEmpty()) {
+        testo += QStringLiteral(" Fonte: %1.").arg(riferimento);
+    }
+    return {Icona::Informazione, QStringLiteral("Densità dal file"), testo};
 }
 
 Avviso AvvisoArchivioNonDisponibile(const QString& errore, AltraDensita altra)

@@ -37,6 +37,13 @@ Avviso AvvisoDensitaMancante(AltraDensita altra);
 Avviso AvvisoComuneNonInArchivio(const QString& comune, AltraDensita altra);
 // The archive could not be opened or listed; `errore` is ArchivioComuni's message.
 Avviso AvvisoArchivioNonDisponibile(const QString& errore, AltraDensita altra);
+// The province is not one of the state's in the catalogue.
+Avviso AvvisoProvinciaSconosciuta(const QString& provincia, const QString& stato, AltraDensita altra);
+// A reopened file's assessment uses the density saved in it (`valore`, taken
+// `origine` where it was made, `riferimento` its source) for `comune` (as
+// shown): the archive here lacks it (`qui` none) or holds another.
+Avviso AvvisoDensitaDelFile(const QString& comune, double valore, FonteIndice origine,
+                            const QString& riferimento, std::optional<double> qui);
 // The density of the record could not be read; `errore` is ArchivioComuni's message.
 Avviso AvvisoDensitaIllegibile(const QString& errore);
 

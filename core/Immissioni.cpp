@@ -1,5 +1,7 @@
 #include "core/Immissioni.h"
 
+#include "core/Valutazione.h"
+
 const char* ColonnaDelCampo(CampoImmesso campo)
 {
     switch (campo) {
@@ -31,4 +33,39 @@ const char* ColonnaDelCampo(CampoImmesso campo)
         return "TECNICO";
     }
     return "";
+}
+
+QString TestoFonteIndice(FonteIndice fonte)
+{
+    switch (fonte) {
+    case FonteIndice::Archivio:
+        return QStringLiteral("archivio");
+    case FonteIndice::ArchivioUtente:
+        return QStringLiteral("archivio-utente");
+    case FonteIndice::Digitata:
+        break;
+    }
+    return QStringLiteral("digitata");
+}
+
+std::optional<FonteIndice> FonteIndiceDaTesto(const QString& testo)
+{
+    for (const FonteIndice f : {FonteIndice::Archivio, FonteIndice::ArchivioUtente, FonteIndice::Digitata}) {
+        if (testo == TestoFonteIndice(f)) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+void RicordaDensitaUsata(Immissioni& im, const Valutazione& v)
+{
+    im.densitaUsata.reset();
+    im.fonte.clear();
+    im.riferimento.clear();
+    if (v.Indice && v.Fonte) {
+        im.densitaUsata = *v.Indice;
+        im.fonte = TestoFonteIndice(*v.Fonte);
+        im.riferimento = v.FonteDensita;
+    }
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <optional>
 
+struct Valutazione;
+enum class FonteIndice;
+
 // The one record of what the user typed or chose, exactly as given: the
 // screens write it, the batch fills it from its columns, the assessment file
 // keeps it, and the steps (passi/) compute an assessment from it, every time
@@ -73,3 +76,12 @@ enum class CampoImmesso
 // "PROV"): the record's texts are in a batch row's forms, and the refusal of
 // a text longer than its screen field names that column.
 const char* ColonnaDelCampo(CampoImmesso campo);
+
+// The words of Immissioni::fonte for where step 3 took its density:
+// "archivio", "archivio-utente", "digitata"; none for any other text.
+QString TestoFonteIndice(FonteIndice fonte);
+std::optional<FonteIndice> FonteIndiceDaTesto(const QString& testo);
+
+// The density step 3 used, its origin and its source as the record keeps
+// them for the file; nothing when step 3 has not set a density.
+void RicordaDensitaUsata(Immissioni& im, const Valutazione& v);

@@ -15,8 +15,8 @@ QString Chiave(const QString& a, const QString& b)
 
 } // namespace
 
-DensitaArchivio::DensitaArchivio(QString percorso, QString densitaUtente)
-    : m_percorso(std::move(percorso)), m_densitaUtente(std::move(densitaUtente))
+DensitaArchivio::DensitaArchivio(QString percorso, QString densitaUtente, AltraDensita altra)
+    : m_percorso(std::move(percorso)), m_densitaUtente(std::move(densitaUtente)), m_altra(altra)
 {
     for (const VoceProvincia& voce : TutteLeProvince()) {
         m_regioni.insert(Chiave(voce.stato, voce.provincia), voce.regione);
@@ -29,12 +29,7 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
 {
     const auto regione = m_regioni.constFind(Chiave(luogo.stato, luogo.provincia));
     if (regione == m_regioni.constEnd()) {
-        return Fallito(
-            Avviso{Icona::Esclamazione, QStringLiteral("Dato errato"),
-                   QStringLiteral("La provincia \"%1\" non è tra quelle dello Stato \"%2\": scrivere "
-                                  "Stato e provincia come negli elenchi del passo 3, oppure indicare "
-                                  "la densità di fulmini nella colonna INDICE.")
-                       .arg(luogo.provincia, luogo.stato)});
+        return Fallito(AvvisoProvinciaSconosciuta(luogo.provincia, luogo.stato, m_altra));
     }
 
     if (!m_archivio && !m_erroreApertura) {
@@ -46,14 +41,13 @@ Esito<void, Avviso> DensitaArchivio::Passo3(Valutazione& v, const Luogo& luogo)
         }
     }
     if (m_erroreApertura) {
-        return Fallito(AvvisoArchivioNonDisponibile(m_erroreApertura->testo, AltraDensita::ColonnaIndice));
+        return Fallito(AvvisoArchivioNonDisponibile(m_erroreApertura->testo, m_altra));
     }
 
     // The record of that state, region, province and name: the row the
     // location screen lists for it.
-    const Esito<Conferma, Avviso> passo =
-        PassoComune(v, luogo, m_archivio->LeggiIndice(luogo.stato, *regione, luogo.provincia, luogo.comune),
-                    AltraDensita::ColonnaIndice);
+    const Esito<Conferma, Avviso> passo = PassoComune(
+        v, luogo, m_archivio->LeggiIndice(luogo.stato, *regione, luogo.provincia, luogo.comune), m_altra);
     if (!passo) {
         return Fallito(passo.ErroreAvuto());
     }

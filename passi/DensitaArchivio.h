@@ -19,7 +19,10 @@ class DensitaArchivio final
 {
 public:
     // `densitaUtente`: the user's densities over the list; empty, none.
-    explicit DensitaArchivio(QString percorso, QString densitaUtente = {});
+    // `altra`: the way out its refusals name, the batch's column or, for a
+    // file opened in the wizard, the screens' button.
+    explicit DensitaArchivio(QString percorso, QString densitaUtente = {},
+                             AltraDensita altra = AltraDensita::ColonnaIndice);
     ~DensitaArchivio();
     DensitaArchivio(const DensitaArchivio&) = delete;
     DensitaArchivio& operator=(const DensitaArchivio&) = delete;
@@ -32,6 +35,7 @@ public:
 private:
     QString m_percorso;
     QString m_densitaUtente;
+    AltraDensita m_altra;
     std::unique_ptr<ArchivioComuni> m_archivio;
     std::optional<Errore> m_erroreApertura; // the opening failed: every later row is told so
     QHash<QString, QString> m_regioni;      // "STATO\nPROV" -> region, from the catalogue

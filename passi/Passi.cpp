@@ -133,12 +133,26 @@ Esito<Conferma, Avviso> PassoLuogoArchiviato(const Immissioni& im, Valutazione& 
     return PassoComune(v, LuogoDi(im), letta, altra);
 }
 
-EsitoPasso PassoLuogo(const Immissioni& im, Valutazione& v, DensitaArchivio& archivio)
+EsitoPasso PassoLuogo(const Immissioni& im, Valutazione& v, DensitaArchivio& archivio,
+                      std::optional<DensitaDelFile>* diverso)
 {
     if (im.luogoPersonalizzato) {
         return PassoLuogoPersonalizzato(im, v);
     }
-    if (const Esito<void, Avviso> passo = archivio.Passo3(v, LuogoDi(im)); !passo) {
+    const Esito<void, Avviso> passo = archivio.Passo3(v, LuogoDi(im));
+    const std::optional<FonteIndice> origine = FonteIndiceDaTesto(im.fonte);
+    if (im.densitaUsata && origine) {
+        const std::optional<double> qui = passo ? v.Indice : std::nullopt;
+        if (qui != im.densitaUsata) {
+            ImpostaComune(v, LuogoDi(im), *im.densitaUsata, *origine);
+            if (diverso) {
+                *diverso = DensitaDelFile{*im.densitaUsata, qui};
+            }
+        }
+        v.FonteDensita = im.riferimento;
+        return {};
+    }
+    if (!passo) {
         return Fallito(RifiutoPasso{passo.ErroreAvuto(), CampoImmesso::Comune});
     }
     return {};
@@ -222,7 +236,7 @@ Esito<ValutazioneCalcolata, RifiutoPasso> ValutaImmissioni(const Immissioni& im,
         passo = PassoPosizione(im, v);
     }
     if (passo) {
-        passo = PassoLuogo(im, v, archivio);
+        passo = PassoLuogo(im, v, archivio, &esito->densitaDelFile);
     }
     if (passo) {
         if (const auto tipo = PassoTipo(im, v); !tipo) {

@@ -46,9 +46,21 @@ EsitoPasso PassoLuogoPersonalizzato(const Immissioni& im, Valutazione& v);
 Esito<Conferma, Avviso> PassoLuogoArchiviato(const Immissioni& im, Valutazione& v,
                                              const Esito<DensitaArchiviata>& letta, AltraDensita altra);
 
+// A reopened file's density where the archive here says otherwise.
+struct DensitaDelFile
+{
+    double valore = 0.0;            // the file's, which the assessment uses
+    std::optional<double> archivio; // what the archive here holds; none: nothing usable
+};
+
 // Step 3 either way: the custom location, or the record's municipality
-// looked up in `archivio` (as the location screen lists it).
-EsitoPasso PassoLuogo(const Immissioni& im, Valutazione& v, DensitaArchivio& archivio);
+// looked up in `archivio` (as the location screen lists it). A record that
+// keeps the density it used (a reopened file) takes that one, with its
+// origin and source, whatever the archive here says: the assessment as it
+// was made, on a computer whose archive lacks the value too; `diverso` then
+// says what the archive holds, when that is not the same.
+EsitoPasso PassoLuogo(const Immissioni& im, Valutazione& v, DensitaArchivio& archivio,
+                      std::optional<DensitaDelFile>* diverso = nullptr);
 
 // Step 4: type, fire risk and metal option. The type and the fire risk are
 // checked first, as the screen does; then the metal option must be given for
@@ -70,6 +82,8 @@ struct ValutazioneCalcolata
     Valutazione valutazione;
     // When the record has R1 inputs and the type is not the metal one.
     std::optional<RisultatoR1> r1;
+    // The record's own density, used where the archive here lacks it or says otherwise.
+    std::optional<DensitaDelFile> densitaDelFile;
 };
 
 // The steps in the screens' order, from a fresh assessment; the first

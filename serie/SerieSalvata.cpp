@@ -8,6 +8,7 @@ FileValutazione FileDaRiga(const Immissioni& im, const Esito<RigaValutata, Rifiu
     FileValutazione f;
     f.immissioni = im;
     if (esito) {
+        RicordaDensitaUsata(f.immissioni, esito->valutazione);
         f.risultati = RisultatiDi(esito->valutazione);
     }
     f.programma = NomeProgramma();

@@ -1,5 +1,6 @@
 #include "ui/Conservazione.h"
 
+#include "core/Nomi.h"
 #include "passi/DensitaArchivio.h"
 #include "passi/Passi.h"
 #include "report/NomeFile.h"
@@ -51,6 +52,7 @@ FileValutazione ValutazioneDellaProcedura(Procedura& procedura)
     const Valutazione& v = procedura.Record();
     FileValutazione f;
     f.immissioni = procedura.Immesse();
+    RicordaDensitaUsata(f.immissioni, v);
     f.risultati = RisultatiDi(v);
     // The R1 inputs once R1 has been shown, as the screens chose them.
     f.immissioni.sceltaR1.reset();
@@ -187,8 +189,9 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
     }
     // The record through the steps, as a batch row goes through them.
     const Immissioni& im = letto->immissioni;
+    // Its refusals in the screens' words: the way out is the screens' button.
     DensitaArchivio archivio(procedura.Contesto().percorsoArchivio,
-                             procedura.Contesto().percorsoDensitaUtente);
+                             procedura.Contesto().percorsoDensitaUtente, AltraDensita::ComuneNonInArchivio);
     const Esito<ValutazioneCalcolata, RifiutoPasso> esito = ValutaImmissioni(im, archivio);
     if (!esito) {
         const RifiutoPasso& rifiuto = esito.ErroreAvuto();
@@ -220,6 +223,12 @@ bool ApriValutazione(Procedura& procedura, const QString& percorso, QWidget* sch
     procedura.ImpostaFileCorrente(dallaCronologia ? QString() : percorso);
     procedura.SegnaSalvate(ValutazioneDellaProcedura(procedura).immissioni);
     procedura.Passa(Schermata::Risultato, Ordine::ApriPoiChiudi);
+    if (const std::optional<DensitaDelFile>& delFile = esito->densitaDelFile) {
+        const Avviso a = AvvisoDensitaDelFile(NomeLeggibile(im.comune), delFile->valore,
+                                              FonteIndiceDaTesto(im.fonte).value_or(FonteIndice::Archivio),
+                                              im.riferimento, delFile->archivio);
+        avvisi.Mostra(procedura.Aperta(), a.icona, a.titolo, a.testo);
+    }
     if (letto->risultati) {
         const QStringList diverse = Differenze(*letto->risultati, RisultatiDi(esito->valutazione));
         if (!diverse.isEmpty()) {

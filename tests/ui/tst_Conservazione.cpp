@@ -2,6 +2,7 @@
 #include "salvataggi/Cronologia.h"
 #include "salvataggi/FileValutazione.h"
 #include "salvataggi/SceltaR1.h"
+#include "tests/kit/ArchivioDiProva.h"
 #include "tests/kit/Banco.h"
 #include "tests/kit/Valutazioni.h"
 #include "ui/Avvio.h"
@@ -39,6 +40,8 @@ private slots:
     void fileRifiutati_data();
     void fileRifiutati();
     void cifreDiverseSegnalate();
+    void densitaCheViaggia_data();
+    void densitaCheViaggia();
     void r1Conservato();
     void cronologia();
     void tecnicoRicordato();
@@ -291,6 +294,21 @@ void tst_Conservazione::fileRifiutati_data()
                                 {QStringLiteral("R1_PB"), "1"}})
         << QStringLiteral("il campo r1.R1_PB (una colonna R1 della serie) non può stare insieme al campo "
                           "r1.scelte (le scelte delle schermate R1): il file deve darne uno solo");
+    // A file written before the density used was kept, for a municipality
+    // this archive does not have: refused in the screens' words.
+    FileValutazione vecchio = f;
+    vecchio.immissioni.luogoPersonalizzato = false;
+    vecchio.immissioni.densita.clear();
+    vecchio.immissioni.stato = QStringLiteral("ITALIA");
+    vecchio.immissioni.regione = QStringLiteral("ABRUZZO");
+    vecchio.immissioni.provincia = QStringLiteral("L^AQUILA");
+    vecchio.immissioni.comune = QStringLiteral("INESISTENTE");
+    QTest::newRow("comune che l'archivio non ha, senza densità nel file")
+        << ComponiFileValutazione(vecchio)
+        << QStringLiteral(
+               "il valore del campo immissioni.luogo.comune non è accettato: Selezionare il comune di "
+               "appartenenza Il comune INESISTENTE non è presente nell'archivio: è possibile indicarlo "
+               "con \"Comune non in archivio\".");
     QTest::newRow("scelte non un oggetto") << ConR1(f, QJsonObject{{QStringLiteral("scelte"), 3}})
                                            << QStringLiteral("il campo r1.scelte non è un oggetto {...}");
 }
@@ -348,6 +366,73 @@ void tst_Conservazione::cifreDiverseSegnalate()
                  "Risultati diversi: Ricalcolati con le regole e l'archivio di oggi, i risultati non sono "
                  "quelli salvati nel file:\nDensità di fulmini: ora 2,5 (nel file 2,9)\nNd: ora 0,00520 "
                  "(nel file 0,00600)"));
+}
+
+void tst_Conservazione::densitaCheViaggia_data()
+{
+    QTest::addColumn<QVariant>("qui"); // L'AQUILA's density in this computer's archive; null: none
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("archivio senza la densità")
+        << QVariant()
+        << QStringLiteral("Densità dal file: L'archivio dei comuni di questo computer non ha la densità "
+                          "di fulmini del comune L'AQUILA: la valutazione usa quella salvata nel file, "
+                          "2,5 fulmini all'anno al km², dall'archivio del programma del computer su cui "
+                          "è stata fatta.");
+    QTest::newRow("archivio con un'altra densità")
+        << QVariant(3.0)
+        << QStringLiteral("Densità dal file: La valutazione usa la densità di fulmini salvata nel file "
+                          "per il comune L'AQUILA: 2,5 fulmini all'anno al km², dall'archivio del "
+                          "programma del computer su cui è stata fatta. L'archivio dei comuni di "
+                          "questo computer ora ne indica 3.");
+    QTest::newRow("archivio con la stessa densità") << QVariant(2.5) << QString();
+}
+
+// A file saved on one computer opens on another whose archive lacks the
+// density, or holds another, with the same results, and says where the
+// density came from.
+void tst_Conservazione::densitaCheViaggia()
+{
+    QFETCH(QVariant, qui);
+    QFETCH(QString, messaggio);
+    const QString file = Percorso(QStringLiteral("viaggia.folgo10"));
+    {
+        Banco primo(m_archivio);
+        QCOMPARE(primo.percorso.Esegui(Scuola(false), Schermata::Risultato), QString());
+        primo.messaggi.filePdf = file;
+        QCOMPARE(primo.percorso.Premi("cmdSalvaValutazione", Schermata::Risultato), QString());
+    }
+    const QJsonObject luogo = QJsonDocument::fromJson(Leggi(file))
+                                  .object()[QStringLiteral("immissioni")]
+                                  .toObject()[QStringLiteral("luogo")]
+                                  .toObject();
+    QCOMPARE(luogo[QStringLiteral("densita_usata")].toDouble(), 2.5);
+    QCOMPARE(luogo[QStringLiteral("fonte")].toString(), QStringLiteral("archivio"));
+
+    // The other computer's archive: the shipped list, L'AQUILA with `qui` or nothing.
+    QTemporaryDir altrove;
+    QVERIFY(altrove.isValid());
+    const QString archivio = altrove.filePath(QStringLiteral("Comuni.flg"));
+    QVERIFY(QFile::copy(QStringLiteral(FOLGO_COMUNI_DB), archivio));
+    QVERIFY(QFile::setPermissions(archivio, QFile::ReadOwner | QFile::WriteOwner));
+    if (!qui.isNull()) {
+        QCOMPARE(
+            EseguiSql(
+                archivio,
+                {QStringLiteral("UPDATE Comuni SET INDICE = %1 WHERE CODICE = 'A345'").arg(qui.toDouble())}),
+            QString());
+    }
+    Banco secondo(archivio);
+    QVERIFY(ApriValutazione(secondo.procedura, file, nullptr));
+    Banco::Smaltisci();
+    QCOMPARE(secondo.procedura.Corrente(), Schermata::Risultato);
+    // Nd = 2,5 * 4157,4334 * 0,5E-6 = 0,0051968, as saved.
+    QCOMPARE(*secondo.record.Nd, QStringLiteral("0,00520"));
+    QCOMPARE(secondo.record.Indice, std::optional<double>(2.5));
+    QCOMPARE(secondo.record.Fonte, std::optional<FonteIndice>(FonteIndice::Archivio));
+    QCOMPARE(secondo.messaggi.voci.size(), messaggio.isEmpty() ? 0 : 1);
+    if (!messaggio.isEmpty()) {
+        QCOMPARE(secondo.messaggi.Ultimo(), messaggio);
+    }
 }
 
 void tst_Conservazione::r1Conservato()
