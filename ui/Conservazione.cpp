@@ -135,8 +135,13 @@ bool SalvaValutazione(Procedura& procedura, QWidget* schermo, bool conNome)
 
 bool ModificheNonSalvate(Procedura& procedura)
 {
-    return ValutazioneDellaProcedura(procedura).immissioni !=
-           procedura.ImmesseSalvate().value_or(Immissioni{});
+    Immissioni adesso = ValutazioneDellaProcedura(procedura).immissioni;
+    const Immissioni salvate = procedura.ImmesseSalvate().value_or(Immissioni{});
+    // The density used follows from what was typed: no change of the user's.
+    adesso.densitaUsata = salvate.densitaUsata;
+    adesso.fonte = salvate.fonte;
+    adesso.riferimento = salvate.riferimento;
+    return adesso != salvate;
 }
 
 void AggiornaTitolo(Procedura& procedura, QWidget* schermo)
