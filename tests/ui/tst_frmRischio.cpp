@@ -7,7 +7,10 @@
 #include "ui/Conservazione.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
@@ -24,6 +27,8 @@ private slots:
     void ufficioF3();
     void relazioneDueZone();
     void salvaRiapri();
+    void tastiera_data();
+    void tastiera();
     void edizione2010_data();
     void edizione2010();
 };
@@ -351,6 +356,53 @@ void tst_frmRischio::salvaRiapri()
     QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioZone), QString());
     QCOMPARE(secondo.percorso.Premi("cmdAvanti", Schermata::RischioRisultato), QString());
     QCOMPARE(Testo(secondo.Controllo<QLabel>("lblZone")), zone);
+}
+
+void tst_frmRischio::tastiera_data()
+{
+    QTest::addColumn<Schermata>("schermata");
+    QTest::newRow("struttura") << Schermata::RischioStruttura;
+    QTest::newRow("linee") << Schermata::RischioLinee;
+    QTest::newRow("zone") << Schermata::RischioZone;
+    QTest::newRow("risultato") << Schermata::RischioRisultato;
+}
+
+// Tab alone reaches every field and button of the screen, each once a round.
+void tst_frmRischio::tastiera()
+{
+    QFETCH(Schermata, schermata);
+    Banco banco(QStringLiteral(FOLGO_COMUNI_DB));
+    banco.record = ValutazioneTipica();
+    QWidget* schermo = banco.Apri(schermata);
+    QVERIFY(schermo);
+    QSet<QWidget*> attesi;
+    for (QWidget* w : schermo->findChildren<QWidget*>()) {
+        if (w->window() == schermo && w->isEnabled() && w->isVisibleTo(schermo) &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            // Of a group of option buttons Tab reaches the chosen one, the arrows the others.
+            if (auto* opzione = qobject_cast<QRadioButton*>(w); opzione && !opzione->isChecked()) {
+                continue;
+            }
+            attesi.insert(w);
+        }
+    }
+    QVERIFY(attesi.size() >= 3);
+    QSet<QWidget*> raggiunti;
+    for (int i = 0; i < 2 * int(attesi.size()) && raggiunti.size() < attesi.size(); ++i) {
+        QTRY_VERIFY(QApplication::focusWidget());
+        raggiunti.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QWidget* w : attesi) {
+        QVERIFY2(raggiunti.contains(w),
+                 qPrintable(w->objectName() + QStringLiteral(" never reached by Tab")));
+    }
+    if (auto* ng = banco.Controllo<QRadioButton>("OptNG")) {
+        ng->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ng, Qt::Key_Down);
+        QVERIFY(banco.Controllo<QRadioButton>("OptNSG")->isChecked());
+        QVERIFY(banco.Controllo<QLineEdit>("txtNSG")->isEnabled());
+    }
 }
 
 void tst_frmRischio::edizione2010_data()
