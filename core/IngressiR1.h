@@ -65,6 +65,10 @@ struct IngressiR1
     Pericolo pericolo = Pericolo::Nessuno;
     std::optional<UsoStruttura> uso; // LF; none: the default of the step-4 type
     double ore = kOreAnno;           // tz, people present, 0 < tz <= 8760
+    // CD, a row of Table A.1 (core/TabelleRischio.h), whose "same height or
+    // lower" (0,5) step 2's "uguale o maggiore" cannot tell from "higher"
+    // (0,25); none: step 2's coefficient.
+    std::optional<double> CD;
     std::optional<LineaR1> energia;
     std::optional<LineaR1> telecom;
     friend bool operator==(const IngressiR1&, const IngressiR1&) = default;

@@ -1,6 +1,7 @@
 #include "core/R1.h"
 
 #include "core/Area.h"
+#include "core/TabelleRischio.h"
 
 #include <cmath>
 
@@ -281,9 +282,14 @@ Esito<RisultatoR1> CalcolaR1(const Valutazione& v, const IngressiR1& in)
         }
     }
 
+    if (in.CD && !ValoreDellaTabella(TabellaA1(), *in.CD)) {
+        return Fallito(Errore{QStringLiteral("Il coefficiente di posizione CD deve essere una riga della "
+                                             "Tabella A.1 (0,25, 0,5, 1 o 2)")});
+    }
+
     RisultatoR1 r;
     r.AD = v.AreaEquivalente;
-    r.CD = *v.CoeffPosizione;
+    r.CD = in.CD.value_or(*v.CoeffPosizione);
     r.NG = *v.Indice;
     r.ND = r.NG * r.AD * r.CD * FattoreUnita;
 

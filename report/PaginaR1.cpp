@@ -4,6 +4,7 @@
 #include "core/Conclusione.h"
 #include "core/Edizioni.h"
 #include "core/R1.h"
+#include "core/TabelleRischio.h"
 #include "core/TestiR1.h"
 
 namespace {
@@ -280,7 +281,14 @@ QList<QList<RigaStampa>> FogliR1(const Valutazione& v, QDate oggi)
            QStringLiteral("NG = ") + TestoIndice(v));
     f.Riga(QStringLiteral("Area di raccolta (Ae)"), QStringLiteral("m²"),
            QStringLiteral("AD = ") + TestoArea(r.AD));
-    f.Riga(QStringLiteral("Posizione"), DidascaliaPosizione(r.CD), QStringLiteral("CD = ") + F(r.CD), "A.1");
+    // R1's own Table A.1 row when chosen, in the standard's words; else step 2's.
+    QString posizione = DidascaliaPosizione(r.CD);
+    for (const VoceRischio& riga : TabellaA1().righe) {
+        if (i.CD && riga.valore == *i.CD) {
+            posizione = riga.didascalia;
+        }
+    }
+    f.Riga(QStringLiteral("Posizione"), posizione, QStringLiteral("CD = ") + F(r.CD), "A.1");
     f.Riga(QStringLiteral("Fulminazione diretta"), QStringLiteral("ND = NG · AD · CD · 10⁻⁶"),
            QStringLiteral("ND = ") + R(r.ND));
     f.Riga(QStringLiteral("Protezione (LPS)"), Didascalia(TabellaPb(), i.lps),

@@ -1,6 +1,7 @@
 #include "salvataggi/SceltaR1.h"
 
 #include "core/TabelleR1.h"
+#include "core/TabelleRischio.h"
 
 #include <QJsonValue>
 #include <cmath>
@@ -186,6 +187,15 @@ QJsonObject SceltaR1InJson(const IngressiR1& r1)
     if (r1.uso) {
         o.insert(QStringLiteral("uso"), Riga(TabellaLf(), *r1.uso));
     }
+    if (r1.CD) {
+        // The row of Table A.1, as every choice is its table's row.
+        const auto& righe = TabellaA1().righe;
+        for (std::size_t k = 0; k < righe.size(); ++k) {
+            if (righe[k].valore == *r1.CD) {
+                o.insert(QStringLiteral("posizione"), static_cast<int>(k));
+            }
+        }
+    }
     if (r1.energia) {
         o.insert(QStringLiteral("energia"), LineaInJson(*r1.energia));
     }
@@ -215,6 +225,17 @@ Esito<IngressiR1> SceltaR1DaJson(const QJsonObject& scelte)
         UsoStruttura uso{};
         LEGGI(uso, c.Scelta("uso", TabellaLf()));
         r1.uso = uso;
+    }
+    if (c.Ha("posizione")) {
+        const auto& righe = TabellaA1().righe;
+        double riga = 0;
+        LEGGI(riga, c.Numero("posizione"));
+        if (riga < 0 || riga >= static_cast<double>(righe.size()) || std::floor(riga) != riga) {
+            return Fallito(Errore{QStringLiteral("il campo %1 non è una riga da 0 a %2 della sua tabella")
+                                      .arg(c.Nome("posizione"))
+                                      .arg(righe.size() - 1)});
+        }
+        r1.CD = righe[static_cast<std::size_t>(riga)].valore;
     }
     for (const auto& [campo, linea] : {std::pair{"energia", &r1.energia}, {"telecom", &r1.telecom}}) {
         if (!c.Ha(campo)) {

@@ -61,12 +61,16 @@ bool Vicino(double a, double b)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::optional<double>)
+
 class tst_R1 final : public QObject
 {
     Q_OBJECT
 
 private slots:
     void casoSemplice();
+    void posizioneTabellaA1_data();
+    void posizioneTabellaA1();
     void dueLineeConAdiacente();
     void classeMinima_data();
     void classeMinima();
@@ -87,6 +91,40 @@ private slots:
     void testoRischioSerie();
     void titoliDelleTabelle();
 };
+
+void tst_R1::posizioneTabellaA1_data()
+{
+    QTest::addColumn<std::optional<double>>("CD");
+    QTest::addColumn<double>("atteso");
+    // Step 2 "altezza uguale o maggiore" (0,25): R1 keeps it unless its own Table A.1 row is chosen.
+    QTest::newRow("senza scelta: il passo 2") << std::optional<double>() << 0.25;
+    QTest::newRow("stessa altezza o più bassi") << std::optional<double>(0.5) << 0.5;
+    QTest::newRow("isolata sulla collina") << std::optional<double>(2.0) << 2.0;
+}
+
+void tst_R1::posizioneTabellaA1()
+{
+    QFETCH(std::optional<double>, CD);
+    QFETCH(double, atteso);
+    DatiValutazione d;
+    d.h = QStringLiteral("6");
+    d.l = QStringLiteral("15");
+    d.w = QStringLiteral("20");
+    d.posizione = Posizione::Option1;
+    d.indice = 4.0;
+    d.fonte = FonteIndice::Digitata;
+    d.tipo = QStringLiteral("Edifici agricoli");
+    d.rischio = QStringLiteral("Ordinario");
+    IngressiR1 in;
+    in.CD = CD;
+    const auto r = CalcolaR1(CostruisciValutazione(d), in);
+    QVERIFY(r);
+    QCOMPARE(r->CD, atteso);
+    // ND = NG·AD·CD·10⁻⁶ = 4 x 2577,876 x CD x 10⁻⁶ = 1,0311504·10⁻² x CD.
+    VICINO(r->ND, kND * atteso);
+    // RB = ND·PB·LB with LB = 10⁻⁴.
+    VICINO(r->RB, kND * atteso * 1e-4);
+}
 
 void tst_R1::casoSemplice()
 {

@@ -437,7 +437,9 @@ void tst_FileValutazione::SuDisco()
 
 void tst_FileValutazione::SceltaR1AndataERitorno()
 {
-    for (const IngressiR1& r : {IngressiR1{}, SceltaR1Completa()}) {
+    IngressiR1 conPosizione = SceltaR1Completa();
+    conPosizione.CD = 0.5;
+    for (const IngressiR1& r : {IngressiR1{}, SceltaR1Completa(), conPosizione}) {
         const QJsonObject o = SceltaR1InJson(r);
         // Through the file's bytes, as it is saved.
         const QJsonObject riletto = QJsonDocument::fromJson(QJsonDocument(o).toJson()).object();
@@ -448,6 +450,14 @@ void tst_FileValutazione::SceltaR1AndataERitorno()
     // Rows as the tables list them: LPS class II is the fourth row (none, IV, III, II).
     QCOMPARE(SceltaR1InJson(SceltaR1Completa()).value("lps").toInt(), 3);
     QVERIFY(!SceltaR1InJson(IngressiR1{}).contains("energia"));
+    // R1's own position: Table A.1's second row ("stessa altezza o più bassi"); none without a choice.
+    QCOMPARE(SceltaR1InJson(conPosizione).value("posizione").toInt(), 1);
+    QVERIFY(!SceltaR1InJson(SceltaR1Completa()).contains("posizione"));
+    QJsonObject fuori = SceltaR1InJson(conPosizione);
+    fuori.insert(QStringLiteral("posizione"), 4);
+    const Esito<IngressiR1> rifiutata = SceltaR1DaJson(fuori);
+    QCOMPARE(rifiutata ? QString() : rifiutata.Motivo(),
+             QStringLiteral("il campo r1.scelte.posizione non è una riga da 0 a 3 della sua tabella"));
 }
 
 void tst_FileValutazione::SceltaR1Rifiutata_data()
