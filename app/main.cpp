@@ -1,4 +1,7 @@
 #include "app/RigaDiComando.h"
+#ifdef _WIN32
+#include "app/InEsecuzione.h"
+#endif
 #include "location/ImportaDensita.h"
 #include "location/Impostazioni.h"
 #include "location/Percorsi.h"
@@ -13,6 +16,11 @@
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Held until the process ends: an installer or uninstaller started
+    // meanwhile refuses instead of replacing files the program holds.
+    TieniInEsecuzione();
+#endif
     // A command-line mode runs on its own, before any window system is touched.
     if (const std::optional<int> esito = EseguiRigaDiComando(argc, argv)) {
         return *esito;

@@ -61,6 +61,31 @@ BrandingText "Folgo10 ${VERSIONE}"
 
 !define CHIAVE_DISINSTALLA "Software\Microsoft\Windows\CurrentVersion\Uninstall\Folgo10"
 
+!include "LogicLib.nsh"
+
+; A running Folgo10 holds its files, which would then be replaced in part
+; (or left behind): refused, and a silent run ends with exit status 2. The
+; program holds the mutex for as long as it runs (app/InEsecuzione.h).
+!macro RifiutaSeInEsecuzione
+    ; SYNCHRONIZE: enough to open it, whoever created it.
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX_IN_ESECUZIONE}") p .r0'
+    ${If} $0 P<> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+        MessageBox MB_OK|MB_ICONSTOP "Folgo10 è in esecuzione. Chiudere Folgo10 e riprovare." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+!macroend
+
+Function .onInit
+    !insertmacro RifiutaSeInEsecuzione
+FunctionEnd
+
+Function un.onInit
+    !insertmacro RifiutaSeInEsecuzione
+FunctionEnd
+
+
 Section "Folgo10" SezioneProgramma
     SectionIn RO
     SetShellVarContext all

@@ -5,8 +5,9 @@
 # the window manager is asked for another; a density import from the console
 # must write %APPDATA%\folgo10\DensitaUtente.csv and the program must name it
 # beside the installed list; the batch must write its table and pages from and to a folder whose
-# name is Greek and Cyrillic; the silent uninstall must leave no program file
-# behind and the user's archive in place.
+# name is Greek and Cyrillic; with the program open, the silent installer and
+# uninstaller must refuse with a non-zero exit and change no file; the silent
+# uninstall must leave no program file behind and the user's archive in place.
 #   prova-installatore.sh SETUP_EXE WORK_DIR
 # With FOLGO_PROVA_CERTIFICATO the installed programs and the uninstaller
 # must carry a signature by it, and with FOLGO_PROVA_VERSIONE its version
@@ -107,6 +108,22 @@ dopo=$(dimensioni)
 import -window root "$lavoro/ridimensiona.png"
 [ "$dopo" = "$prima" ] || fallito "the fixed-size window went from $prima to $dopo"
 echo "the window keeps its size $prima when asked for 900x700 and dragged larger"
+
+# With the program open, the installer and the uninstaller refuse: a silent
+# run exits non-zero and neither replaces nor removes a file. The
+# uninstaller runs in place (_?=), so its own exit status is the one seen.
+impronta() { (cd "$programma" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+file_prima=$(impronta)
+stato=0
+"$WINE" "$installatore" /S || stato=$?
+[ "$stato" -ne 0 ] || fallito "the silent installer exited 0 with the program open"
+stato_disinstalla=0
+# _?= must come last and unquoted: split at its blank, Wine joins the two
+# halves with one, unquoted.
+"$WINE" "$programma/Disinstalla.exe" /S '_?=C:\Program' 'Files\Folgo10' || stato_disinstalla=$?
+[ "$stato_disinstalla" -ne 0 ] || fallito "the silent uninstaller exited 0 with the program open"
+[ "$(impronta)" = "$file_prima" ] || fallito "files changed while the program was open"
+echo "with the program open: the installer exited $stato, the uninstaller $stato_disinstalla, no file changed"
 
 # Closed as the user closes it (Alt+F4 through the window manager), the
 # program must end.
