@@ -380,13 +380,18 @@ void tst_ImportaDensita::archivioScritto()
     // Only the file in its folder: no temporary file, no lock left behind.
     QCOMPARE(QDir(dati.filePath("folgo10")).entryList(QDir::Files | QDir::Hidden),
              QStringList{"DensitaUtente.csv"});
-    QFile f(destinazione);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("CODICE;PROV;CITTA;INDICE;FONTE\r\n"
-                                     "\"A345\";\"L^AQUILA\";\"L^AQUILA\";\"2,5\";\"\"\r\n"
-                                     "\"F205\";\"MILANO\";\"MILANO\";\"4\";\"\"\r\n"
-                                     "\"L658\";\"CATANIA\";\"VALVERDE\";\"3,1\";\"\"\r\n"
-                                     "\"L659\";\"PAVIA\";\"VALVERDE\";\"1,9\";\"\"\r\n"));
+    // Read and let go: Windows cannot replace a file the test holds open.
+    QByteArray scritto;
+    {
+        QFile f(destinazione);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        scritto = f.readAll();
+    }
+    QCOMPARE(scritto, QByteArray("CODICE;PROV;CITTA;INDICE;FONTE\r\n"
+                                 "\"A345\";\"L^AQUILA\";\"L^AQUILA\";\"2,5\";\"\"\r\n"
+                                 "\"F205\";\"MILANO\";\"MILANO\";\"4\";\"\"\r\n"
+                                 "\"L658\";\"CATANIA\";\"VALVERDE\";\"3,1\";\"\"\r\n"
+                                 "\"L659\";\"PAVIA\";\"VALVERDE\";\"1,9\";\"\"\r\n"));
 
     ArchivioComuni archivio(m_distribuito, destinazione);
     QCOMPARE(Fallimento(archivio.Apri()), QString());

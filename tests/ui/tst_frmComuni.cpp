@@ -745,9 +745,10 @@ void tst_frmComuni::importaDaFile()
     QFETCH(QString, conferma);
 
     QTemporaryDir casa;
-    const QByteArray prima = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
-    const auto ripristina = qScopeGuard([&prima] { qputenv("XDG_DATA_HOME", prima); });
+    // Each row's own user folder (APPDATA on Windows): no densities of another row.
+    const QByteArray prima = qgetenv(VariabileDatiUtente());
+    qputenv(VariabileDatiUtente(), QFile::encodeName(casa.path()));
+    const auto ripristina = qScopeGuard([&prima] { qputenv(VariabileDatiUtente(), prima); });
     const QString file = casa.filePath(QStringLiteral("densita.csv"));
     {
         QFile f(file);
