@@ -208,9 +208,56 @@ Esito<> Sostituibile(const struct stat& st, const QString& finale)
                    .arg(Nome(finale), proprietario)});
 }
 
+// What lstat found at the target, replaced only when regular and writable.
+Esito<> SostituibileDa(const struct stat& st, const QString& finale)
+{
+    const Genere genere = S_ISLNK(st.st_mode)   ? Genere::Collegamento
+                          : S_ISDIR(st.st_mode) ? Genere::Cartella
+                          : S_ISREG(st.st_mode) ? Genere::Ordinario
+                                                : Genere::Altro;
+    if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
+        return ordinario;
+    }
+    return Sostituibile(st, finale);
+}
+
 #endif
 
 } // namespace
+
+Esito<> SostituzionePermessa(const QString& percorso)
+{
+    const QString finale = QDir::fromNativeSeparators(percorso);
+#ifdef Q_OS_WIN
+    const QFileInfo info(finale);
+    if (!info.exists() && !ECollegamento(info)) {
+        return {};
+    }
+    const Genere genere = ECollegamento(info) ? Genere::Collegamento
+                          : info.isDir()      ? Genere::Cartella
+                          : info.isFile()     ? Genere::Ordinario
+                                              : Genere::Altro;
+    if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
+        return ordinario;
+    }
+    // The read-only attribute, as Explorer shows it.
+    if (!info.isWritable()) {
+        return Fallito(
+            Errore{QStringLiteral("\"%1\" è di sola lettura: non viene sostituito").arg(Nome(finale))});
+    }
+    return {};
+#else
+    struct stat st = {};
+    if (lstat(Nativo(finale).constData(), &st) != 0) {
+        if (Errno() == ENOENT) {
+            return {};
+        }
+        return Fallito(Errore{
+            QStringLiteral("impossibile esaminare \"%1\": %2").arg(Nome(finale), MotivoDiSistema(Errno()))});
+    }
+    return SostituibileDa(st, finale);
+#endif
+}
 
 Esito<QString> ScriviFileIntero(QByteArrayView dati, const QString& percorso, OpzioniScrittura opzioni)
 {
@@ -310,21 +357,9 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
             finale = QDir::cleanPath(QFileInfo(finale).symLinkTarget());
         }
     }
-    const QFileInfo info(finale);
-    if (info.exists() || ECollegamento(info)) {
-        if (opzioni.seEsiste != SeEsiste::NomeNuovo) {
-            const Genere genere = ECollegamento(info) ? Genere::Collegamento
-                                  : info.isDir()      ? Genere::Cartella
-                                  : info.isFile()     ? Genere::Ordinario
-                                                      : Genere::Altro;
-            if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
-                return Fallito(ordinario.ErroreAvuto());
-            }
-            // The read-only attribute, as Explorer shows it.
-            if (genere == Genere::Ordinario && !info.isWritable()) {
-                return Fallito(Errore{
-                    QStringLiteral("\"%1\" è di sola lettura: non viene sostituito").arg(Nome(finale))});
-            }
+    if (opzioni.seEsiste != SeEsiste::NomeNuovo) {
+        if (Esito<> permessa = SostituzionePermessa(finale); !permessa) {
+            return Fallito(permessa.ErroreAvuto());
         }
     }
 #else
@@ -369,14 +404,7 @@ Esito<ScritturaIntera> ScritturaIntera::Apri(const QString& percorso, OpzioniScr
             return s;
         }
         if (opzioni.seEsiste != SeEsiste::NomeNuovo) {
-            const Genere genere = S_ISLNK(st.st_mode) ? Genere::Collegamento
-                                  : S_ISDIR(st.st_mode) ? Genere::Cartella
-                                  : S_ISREG(st.st_mode) ? Genere::Ordinario
-                                                        : Genere::Altro;
-            if (Esito<> ordinario = SoloOrdinario(genere, finale); !ordinario) {
-                return Fallito(ordinario.ErroreAvuto());
-            }
-            if (Esito<> sostituibile = Sostituibile(st, finale); !sostituibile) {
+            if (Esito<> sostituibile = SostituibileDa(st, finale); !sostituibile) {
                 return Fallito(sostituibile.ErroreAvuto());
             }
             s.m_modo = st.st_mode & 07777;

@@ -48,6 +48,12 @@ using SeEsiste = OpzioniScrittura::SeEsiste;
 // standard output).
 Esito<QString> ScriviFileIntero(QByteArrayView dati, const QString& percorso, OpzioniScrittura opzioni = {});
 
+// Whether an existing file at `percorso` may be replaced (SeEsiste::Sostituisci),
+// by the writer's own rule: a regular file the user may write. Success when
+// nothing is there; otherwise the writer's reason. The screens ask it before
+// their replace question.
+Esito<> SostituzionePermessa(const QString& percorso);
+
 // The same as a stream, for files written piece by piece:
 //
 //     Esito<ScritturaIntera> file = ScritturaIntera::Apri(percorso);

@@ -123,6 +123,10 @@ bool SalvaValutazione(Procedura& procedura, QWidget* schermo, bool conNome)
         if (!percorso.endsWith(QLatin1String(kEstensioneValutazione), Qt::CaseInsensitive)) {
             percorso += QLatin1String(kEstensioneValutazione);
         }
+        if (!DecidiSostituzione(avvisi, schermo, percorso)) {
+            nome = QFileInfo(percorso).fileName();
+            continue;
+        }
         const Esito<QString> scritto = SalvaFileValutazione(file, percorso);
         if (scritto) {
             return salvata(*scritto);

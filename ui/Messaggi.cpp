@@ -1,5 +1,6 @@
 #include "ui/Messaggi.h"
 
+#include "file/ScritturaIntera.h"
 #include "report/DocumentoPdf.h"
 #include "report/ModelloStampa.h"
 #include "report/ServizioStampa.h"
@@ -51,6 +52,7 @@ QString MessaggiQt::ChiediFilePdf(QWidget* finestra, const QString& nome)
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     dialogo.setWindowModality(Qt::ApplicationModal);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return QString();
@@ -136,6 +138,7 @@ QString MessaggiQt::ChiediFileDaSalvare(QWidget* finestra, const QString& nome, 
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setDefaultSuffix(QFileInfo(nome).suffix());
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     dialogo.setWindowModality(Qt::ApplicationModal);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return QString();
@@ -143,6 +146,36 @@ QString MessaggiQt::ChiediFileDaSalvare(QWidget* finestra, const QString& nome, 
     const QString scelto = dialogo.selectedFiles().constFirst();
     m_ultimaCartella = QFileInfo(scelto).absolutePath();
     return scelto;
+}
+
+bool MessaggiQt::ChiediSeSostituire(QWidget* finestra, const QString& file)
+{
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("File esistente"),
+        QStringLiteral("Il file \"%1\" esiste già. Sostituirlo?").arg(QDir::toNativeSeparators(file)),
+        QMessageBox::NoButton, finestra);
+    QPushButton* sostituisci = box.addButton(QStringLiteral("&Sostituisci"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == sostituisci;
+}
+
+bool DecidiSostituzione(Messaggi& avvisi, QWidget* finestra, const QString& percorso)
+{
+    if (!QFileInfo(percorso).exists() && !QFileInfo(percorso).isSymLink()) {
+        return true;
+    }
+    // The writer's own rule, asked before its question, so the user is never
+    // asked to confirm a replacement that would then be refused.
+    if (const Esito<> permessa = SostituzionePermessa(percorso); !permessa) {
+        avvisi.Mostra(finestra, Icona::Esclamazione, QStringLiteral("File non sostituibile"),
+                      QStringLiteral("%1.\nNella finestra seguente si può scegliere un'altra cartella o un "
+                                     "altro nome, oppure annullare.")
+                          .arg(permessa.Motivo()));
+        return false;
+    }
+    return avvisi.ChiediSeSostituire(finestra, percorso);
 }
 
 QString MessaggiQt::ChiediFileDaAprire(QWidget* finestra, const QString& titolo, const QString& filtro)

@@ -46,6 +46,9 @@ public:
     // with the dialog's title, the filter's description and the extension.
     virtual QString ChiediFileDaSalvare(QWidget* finestra, const QString& nome, const QString& titolo,
                                         const QString& filtro) = 0;
+    // The save dialogs never ask about an existing file themselves: the
+    // screen asks here, once, through DecidiSostituzione. True: replace it.
+    virtual bool ChiediSeSostituire(QWidget* finestra, const QString& file) = 0;
     // Open dialog for an assessment file; empty when the user cancels.
     virtual QString ChiediValutazioneDaAprire(QWidget* finestra) = 0;
     // Open dialog for a CSV file of densities; empty when the user cancels.
@@ -67,6 +70,7 @@ public:
     bool MostraAnteprima(QWidget* finestra, const PaginaReport& pagina) override;
     QString ChiediFileDaSalvare(QWidget* finestra, const QString& nome, const QString& titolo,
                                 const QString& filtro) override;
+    bool ChiediSeSostituire(QWidget* finestra, const QString& file) override;
     QString ChiediValutazioneDaAprire(QWidget* finestra) override;
     QString ChiediFileDensita(QWidget* finestra) override;
     std::optional<DensitaDigitata> ChiediDensita(QWidget* finestra, Icona icona, const QString& titolo,
@@ -79,3 +83,9 @@ private:
 
     QString m_ultimaCartella; // of the last file chosen in the save dialog
 };
+
+// A file chosen in a save dialog, before it is written: one the writer would
+// refuse to replace is refused now, in a message naming it and the reason;
+// another existing file is confirmed once. True when the screen may write;
+// false when it asks for another file.
+bool DecidiSostituzione(Messaggi& avvisi, QWidget* finestra, const QString& percorso);

@@ -334,6 +334,10 @@ void frmStampa::SalvaComePdf(const PaginaReport& pagina)
         if (percorso.isEmpty()) {
             return;
         }
+        if (!DecidiSostituzione(avvisi, this, percorso)) {
+            nome = QFileInfo(percorso).fileName();
+            continue;
+        }
         EsitoSalvataggio salvataggio = Fallito(Errore{});
         {
             CursoreOccupato occupato(this);
@@ -380,6 +384,10 @@ void frmStampa::cmdEsportaOdt_Click()
         }
         if (!percorso.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive)) {
             percorso += QStringLiteral(".odt");
+        }
+        if (!DecidiSostituzione(avvisi, this, percorso)) {
+            nome = QFileInfo(percorso).fileName();
+            continue;
         }
         Esito<QString> scritto = Fallito(Errore{});
         {

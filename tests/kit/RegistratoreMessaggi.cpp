@@ -33,6 +33,12 @@ QString RegistratoreMessaggi::ChiediFileDaSalvare(QWidget* finestra, const QStri
     return ChiediFilePdf(finestra, nome);
 }
 
+bool RegistratoreMessaggi::ChiediSeSostituire(QWidget*, const QString& file)
+{
+    domandeSostituzione << file;
+    return rispostaSostituzione;
+}
+
 QString RegistratoreMessaggi::ChiediValutazioneDaAprire(QWidget* finestra)
 {
     return ChiediFilePdf(finestra, QString());

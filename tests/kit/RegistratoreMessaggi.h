@@ -27,6 +27,10 @@ public:
     // Answered like ChiediFilePdf, from the same queue.
     QString ChiediFileDaSalvare(QWidget* finestra, const QString& nome, const QString& titolo,
                                 const QString& filtro) override;
+    // Each replace question's file, answered with `rispostaSostituzione`.
+    bool ChiediSeSostituire(QWidget* finestra, const QString& file) override;
+    QStringList domandeSostituzione;
+    bool rispostaSostituzione = true;
     QString ChiediValutazioneDaAprire(QWidget* finestra) override;
     // The densities file the open dialog answers (empty: cancelled).
     QString ChiediFileDensita(QWidget* finestra) override;

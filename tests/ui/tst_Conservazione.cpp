@@ -45,7 +45,8 @@ private slots:
     void r1Conservato();
     void cronologia();
     void tecnicoRicordato();
-    void salvaSuFileProtetto();
+    void salvaSuFileEsistente_data();
+    void salvaSuFileEsistente();
     void tecnicoNonRicordato_data();
     void tecnicoNonRicordato();
     void esportaOdt();
@@ -192,38 +193,83 @@ void tst_Conservazione::salvaChiudiRiapri()
     QCOMPARE(secondo.record.H, 20.0f);
 }
 
-// "Salva valutazione" over a file the user may not write: refused with the
-// file and the reason, the dialog offered again, no "Valutazione salvata".
-void tst_Conservazione::salvaSuFileProtetto()
+// Each save of the print screen over an existing file: one the user may not
+// write is refused before any replace question, with the file and the reason,
+// and the dialog is offered again; another is asked about once, then written
+// or kept as the user answers.
+void tst_Conservazione::salvaSuFileEsistente_data()
 {
-    const QString file = Percorso(QStringLiteral("protetta.folgo10"));
+    QTest::addColumn<QString>("bottone");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("protetto");
+    QTest::addColumn<bool>("sostituisci");
+    QTest::newRow("valutazione, sola lettura") << "cmdSalvaValutazione"
+                                               << "esiste.folgo10" << true << true;
+    QTest::newRow("PDF, sola lettura") << "cmdSalvaPdf"
+                                       << "esiste.pdf" << true << true;
+    QTest::newRow("ODT, sola lettura") << "cmdEsportaOdt"
+                                       << "esiste.odt" << true << true;
+    QTest::newRow("valutazione, sostituita") << "cmdSalvaValutazione"
+                                             << "esiste.folgo10" << false << true;
+    QTest::newRow("PDF, sostituito") << "cmdSalvaPdf"
+                                     << "esiste.pdf" << false << true;
+    QTest::newRow("ODT, tenuto") << "cmdEsportaOdt"
+                                 << "esiste.odt" << false << false;
+}
+
+void tst_Conservazione::salvaSuFileEsistente()
+{
+    QFETCH(QString, bottone);
+    QFETCH(QString, nome);
+    QFETCH(bool, protetto);
+    QFETCH(bool, sostituisci);
+    const QString file = Percorso(nome);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(file);
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("{}");
     }
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (protetto) {
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
     Banco banco(m_archivio);
-    QCOMPARE(banco.percorso.Esegui(Scuola(false), Schermata::Risultato), QString());
+    QCOMPARE(banco.percorso.Esegui(Scuola(false), Schermata::Stampa), QString());
     banco.messaggi.prossimiFile = QStringList{file, QString()};
+    banco.messaggi.rispostaSostituzione = sostituisci;
     banco.messaggi.voci.clear();
-    QCOMPARE(banco.percorso.Premi("cmdSalvaValutazione", Schermata::Risultato), QString());
-    QCOMPARE(banco.messaggi.voci.size(), 1);
-    QCOMPARE(banco.messaggi.voci[0].titolo, QStringLiteral("Salvataggio non riuscito"));
-    const QString nome = QDir::toNativeSeparators(file);
-    QCOMPARE(
-        banco.messaggi.voci[0].testo,
-        QStringLiteral("Impossibile salvare la valutazione nel file \"%1\": \"%1\" è di sola lettura: non "
-                       "viene sostituito.\nNella finestra seguente si può scegliere un'altra cartella o un "
-                       "altro nome, oppure annullare.")
-            .arg(nome));
-    QCOMPARE(banco.messaggi.fileChiesti.size(), 2);
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("{}"));
-    f.close();
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(banco.percorso.Premi(bottone.toLatin1().constData(), Schermata::Stampa), QString());
+    // The kit's print service records the PDF it is asked to save.
+    const bool scritto =
+        bottone == QLatin1String("cmdSalvaPdf") ? !banco.stampa.salvate.isEmpty() : Leggi(file) != "{}";
+    QCOMPARE(Leggi(file).isEmpty(), false);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (protetto) {
+        QCOMPARE(banco.messaggi.domandeSostituzione, QStringList());
+        QCOMPARE(banco.messaggi.voci.size(), 1);
+        QCOMPARE(banco.messaggi.voci[0].titolo, QStringLiteral("File non sostituibile"));
+        QCOMPARE(banco.messaggi.voci[0].testo,
+                 QStringLiteral("\"%1\" è di sola lettura: non viene sostituito.\nNella finestra seguente si "
+                                "può scegliere un'altra cartella o un altro nome, oppure annullare.")
+                     .arg(QDir::toNativeSeparators(file)));
+    } else {
+        QCOMPARE(banco.messaggi.domandeSostituzione, QStringList{file});
+    }
+    if (sostituisci && !protetto) {
+        QCOMPARE(banco.messaggi.fileChiesti.size(), 1);
+        QCOMPARE(banco.messaggi.voci.size(), 1);
+        QVERIFY2(banco.messaggi.voci[0].testo.contains(QDir::toNativeSeparators(file)),
+                 qPrintable(banco.messaggi.Ultimo()));
+        QVERIFY(scritto);
+    } else {
+        // Kept as it was, and the dialog offered again (then cancelled).
+        QCOMPARE(banco.messaggi.fileChiesti.size(), 2);
+        QVERIFY(!scritto);
+    }
+    if (!protetto && !sostituisci) {
+        QCOMPARE(banco.messaggi.voci.size(), 0);
+    }
 }
 
 void tst_Conservazione::corsaNuovaSenzaValoriSalvati()
