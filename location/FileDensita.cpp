@@ -1,5 +1,6 @@
 #include "location/FileDensita.h"
 
+#include "core/Controlli.h"
 #include "core/Limiti.h"
 #include "file/LettoreCsv.h"
 #include "location/Indice.h"
@@ -56,7 +57,7 @@ Esito<Intestazione> LeggiIntestazione(const QStringList& nomi, QChar separatore)
     return t;
 }
 
-QString Campo(const QStringList& campi, qsizetype colonna)
+QString CampoDellaRiga(const QStringList& campi, qsizetype colonna)
 {
     return colonna >= 0 && colonna < campi.size() ? campi[colonna] : QString();
 }
@@ -185,9 +186,9 @@ LetturaDensita LeggiFileDensita(QIODevice& file, const QList<RecordDensita>& rec
             continue;
         }
 
-        const QString codice = Campo(*campi, t.codice).toUpper();
-        const QString prov = Campo(*campi, t.prov);
-        const QString citta = Campo(*campi, t.citta);
+        const QString codice = CampoDellaRiga(*campi, t.codice).toUpper();
+        const QString prov = CampoDellaRiga(*campi, t.prov);
+        const QString citta = CampoDellaRiga(*campi, t.citta);
         qsizetype trovato = -1; // the record, once found
         QString motivo;
         if (!codice.isEmpty()) {
@@ -226,7 +227,7 @@ LetturaDensita LeggiFileDensita(QIODevice& file, const QList<RecordDensita>& rec
             }
         }
 
-        const Esito<double> valore = LeggiValoreDensita(Campo(*campi, t.indice));
+        const Esito<double> valore = LeggiValoreDensita(CampoDellaRiga(*campi, t.indice));
         if (trovato < 0 || !valore) {
             QStringList motivi;
             if (!motivo.isEmpty()) {
@@ -247,9 +248,14 @@ LetturaDensita LeggiFileDensita(QIODevice& file, const QList<RecordDensita>& rec
             }
             continue;
         }
-        const QString fonte = Campo(*campi, t.fonte).simplified();
+        const QString fonte = CampoDellaRiga(*campi, t.fonte).simplified();
         if (fonte.size() > kMassimoFonte) {
             rifiuta(numero, QStringLiteral("FONTE supera %1 caratteri").arg(kMassimoFonte));
+            continue;
+        }
+        // Printed on the page: refused as a typed name is.
+        if (const std::optional<QString> carattere = CarattereNonAmmesso(fonte)) {
+            rifiuta(numero, QStringLiteral("FONTE contiene %1").arg(*carattere));
             continue;
         }
         dati.insert(trovato, {trovato, *valore, numero, fonte});

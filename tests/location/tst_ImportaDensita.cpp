@@ -227,6 +227,13 @@ void tst_ImportaDensita::fileRifiutato_data()
     QTest::newRow("FONTE oltre 200 caratteri")
         << QByteArray("PROV;CITTA;INDICE;FONTE\nMILANO;MILANO;2;") + QByteArray(201, 'x') + "\n"
         << QList<int>{2} << "FONTE supera 200 caratteri";
+    // U+202E is E2 80 AE in UTF-8: "LIAM" would print as "MAIL".
+    QTest::newRow("FONTE con un cambio di direzione")
+        << QByteArray("PROV;CITTA;INDICE;FONTE\nMILANO;MILANO;2;\xE2\x80\xAELIAM\n") << QList<int>{2}
+        << "FONTE contiene il carattere U+202E, che cambia la direzione del testo";
+    QTest::newRow("FONTE con un carattere nullo")
+        << QByteArray("PROV;CITTA;INDICE;FONTE\nMILANO;MILANO;2;cert\0ificato\n", 53) << QList<int>{2}
+        << "FONTE contiene il carattere nullo (U+0000)";
     QTest::newRow("appena oltre 20") << t + "MILANO;MILANO;20,0001\n"
                                      << QList<int>{2} << "non può superare 20";
     QTest::newRow("testo") << t + "MILANO;MILANO;alta\n" << QList<int>{2} << "non è un numero: \"alta\"";
