@@ -57,7 +57,9 @@ grep -q "^/usr/share/icons/hicolor/.*/apps/$id\.\(png\|svg\)$" "$lavoro/contenut
 grep -q "^/usr/share/icons/hicolor/.*/mimetypes/application-x-folgo10\.\(png\|svg\)$" "$lavoro/contenuto.txt" ||
     errore "package has no icon for its assessment files"
 # Debian's own checks: not a line of output (errors, warnings or notes).
-lintian --allow-root "$deb" >"$lavoro/lintian.txt" 2>&1 || true
+# In the C locale: under a LANG the machine has not generated, perl's
+# warning about it would read as a report on the package.
+LC_ALL=C.UTF-8 lintian --allow-root "$deb" >"$lavoro/lintian.txt" 2>&1 || true
 if [ -s "$lavoro/lintian.txt" ]; then
     cat "$lavoro/lintian.txt" >&2
     errore "lintian reports on the package"
